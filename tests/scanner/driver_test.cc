@@ -389,11 +389,10 @@ TEST_F(HdfRoad, NoReportFails) {
 }
 
 TEST_F(HdfRoad, ReportThatIsAFolderIsNoVerdict) {
-  // Something that opens but cannot be read (a folder in the report's place,
-  // which the verifier cannot replace) must end the reading, not loop on it.
-  stubVerifier("");
+  // Something that opens but cannot be read (a folder that the verifier's run
+  // put in the report's place) must end the reading, not loop on it.
+  stubVerifier("", "mkdir -p \"$1_.err/inside\"\n");
   std::string path = dataFile("folder.hdf");
-  std::filesystem::create_directories(path + "_.err/inside");
   ScanOutcome out = scan(path);
   EXPECT_EQ(out.result, 1);
   EXPECT_EQ(out.report, kHead + nowScanning("folder.hdf") + kHdfFailedBanner +
