@@ -67,7 +67,19 @@ void runHdfVerifier(ScanSession& scan, ReportSink& report, const std::string& pa
   std::string errPath = dataPath + "_.err";
   const std::string& startIn = scan.settings.StartDir;
   std::string startDir = startIn.empty() ? std::filesystem::current_path(ec).string() : startIn;
-  std::filesystem::remove(errPath, ec);  // never read a report left by an earlier run
+  // Only this run's verifier may leave the report that is read. What stands at
+  // its name now (an earlier run's report, or something else) must go first:
+  // where it cannot (another user's report in a shared folder with the sticky
+  // bit, a folder with files in it), the verifier could not put its own report
+  // there either, and the old verdict would be read as this file's.
+  if (!std::filesystem::remove(errPath, ec) && ec) {
+    scan.errors.failScan(report);
+    report.write(kFailedBanner);
+    writeVerifierProblem(report, "The HDF verifier (Quessel) was not started: the report " +
+                                     platform::htmlEscape(errPath) + " left by an earlier run could not be removed: " +
+                                     std::strerror(ec.value()) + ".");
+    return;
+  }
 
   platform::ProcessLauncher& launcher = platform::processLauncher();
   const std::string hdfFolder = startDir + "/hdf";

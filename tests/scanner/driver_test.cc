@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -389,17 +391,88 @@ TEST_F(HdfRoad, NoReportFails) {
 }
 
 TEST_F(HdfRoad, ReportThatIsAFolderIsNoVerdict) {
-  // Something that opens but cannot be read (a folder in the report's place,
-  // which the verifier cannot replace) must end the reading, not loop on it.
-  stubVerifier("");
+  // Something that opens but cannot be read (a folder that the verifier's run
+  // put in the report's place) must end the reading, not loop on it.
+  stubVerifier("", "mkdir -p \"$1_.err/inside\"\n");
   std::string path = dataFile("folder.hdf");
-  std::filesystem::create_directories(path + "_.err/inside");
   ScanOutcome out = scan(path);
   EXPECT_EQ(out.result, 1);
   EXPECT_EQ(out.report, kHead + nowScanning("folder.hdf") + kHdfFailedBanner +
                             "<font color='#FF0000'><br>Error: The HDF verifier (Quessel) left no verdict: its report "
                             "has no end marker line. The file was not verified.\n</font>" +
                             doneScanning("folder.hdf"));
+}
+
+// What stands at the report's name before the verifier runs is not this run's
+// report: when it cannot be removed (another user's report in a shared folder
+// with the sticky bit, a folder with files in it), the verifier is not started
+// and the scan fails, naming it and the system's reason. Otherwise the scanner
+// would read the old verdict, as the verifier cannot write its own there.
+TEST_F(HdfRoad, EarlierReportThatCannotBeRemovedFailsBeforeTheVerifierStarts) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a report that another user cannot remove";
+  // The scan runs as the user nobody, who must reach the stand-in and the hdf folder.
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  const std::string shared = dir_.file("shared & co");
+  std::filesystem::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  // The stand-in marks that it ran, then tries to write a failing verdict (the
+  // file is damaged) over whatever stands at the report's name.
+  ASSERT_TRUE(writeScript(dir_.file("bin/Quessel"),
+                          ": > \"$1.started\"\nprintf '<b>cut short</b>\\n^End.1\\n' > \"$1_.err\"\n"));
+  settings_.VerifierTimeoutMs = 30000;
+
+  struct Case {
+    const char* label;
+    bool asNobody;  // scanned by another user than the one who left the report
+    std::function<bool(const std::string& errPath)> leave;
+    const char* reason;
+  };
+  // The case that needs no change of user first, so that it runs where that is refused.
+  const Case cases[] = {
+      {"a folder with a file in it", false,
+       [](const std::string& errPath) { return std::filesystem::create_directories(errPath + "/inside"); },
+       "Directory not empty"},
+      {"another user's passing report in a sticky folder", true,
+       [](const std::string& errPath) { return writeFile(errPath, "<b>old</b>\n^End.0\n"); },
+       "Operation not permitted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = shared + "/x.hdf";
+    const std::string errPath = path + "_.err";
+    // A scan report of root's would be one that the user nobody cannot replace.
+    for (const char* left : {"_.err", ".started", "__ScanMsgs.htm"}) std::filesystem::remove_all(path + left);
+    ASSERT_TRUE(writeFile(path, std::string(3000, 'H')));  // a file cut short
+    ASSERT_TRUE(c.leave(errPath));
+
+    int result = -1;
+    if (c.asNobody) {
+      constexpr int kRefused = 77;
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const gid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(kRefused);
+        ::_exit(scanFile(path.c_str(), false, settings_, nullptr));
+      }
+      int status = 0;
+      ASSERT_TRUE(reapWithin(pid, 60000, &status));
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == kRefused) GTEST_SKIP() << "changing to the user nobody was refused";
+      result = WEXITSTATUS(status);
+    } else {
+      result = scanFile(path.c_str(), false, settings_, nullptr);
+    }
+
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(readFile(path + "__ScanMsgs.htm"),
+              kHead + nowScanning("x.hdf") + kHdfFailedBanner +
+                  "<font color='#FF0000'><br>Error: The HDF verifier (Quessel) was not started: the report " +
+                  dir_.path() + "/shared &amp; co/x.hdf_.err left by an earlier run could not be removed: " +
+                  c.reason + ". The file was not verified.\n</font>" + doneScanning("x.hdf"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".started"));
+    EXPECT_TRUE(std::filesystem::exists(errPath));  // left as it was
+  }
 }
 
 // The box keeps its text; the report says why, naming a missing hdf folder,
