@@ -92,16 +92,17 @@ bool findPlotProgram(const std::string& startDir, const std::string& commandLine
 }
 
 bool runPlotProgram(SharedState& state, const std::string& commandLine, const PlotRunTexts& texts, ImageRule rule,
-                    const PlotFilesBackup& kept, PlotImages* images) {
+                    PlotFilesBackup& kept, PlotImages* images) {
   std::string curtain = startDirFile(state.StartDir, kCurtainImageName);
   std::string profile = startDirFile(state.StartDir, kProfileImageName);
   ImageState curtainBefore = imageState(curtain);
   ImageState profileBefore = imageState(profile);
 
-  // Every ending but success: the start folder and the plot list go back to
-  // what they were before the run, then the one box.
+  // Every ending but success: the list file, the images and the plot list go
+  // back to what they were before the run, then the one box. The log stays
+  // the run's own.
   auto fail = [&](const std::string& text, const char* caption) {
-    restorePlotFiles(state, kept);
+    kept.putBack(state);
     platform::showMessageBox(text, caption);
     return false;
   };
@@ -156,7 +157,7 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
   } catch (const ToolkitError& e) {
     return fail(e.what(), kApplicationTitle);
   } catch (...) {
-    restorePlotFiles(state, kept);
+    kept.putBack(state);
     throw;
   }
   return true;
@@ -169,7 +170,7 @@ PlotFilesBackup prepareReplot(const SharedState& state) {
   return kept;
 }
 
-bool runReplot(SharedState& state, const std::string& commandLine, const PlotFilesBackup& kept, PlotImages* images) {
+bool runReplot(SharedState& state, const std::string& commandLine, PlotFilesBackup& kept, PlotImages* images) {
   if (!runPlotProgram(state, commandLine, replotTexts(state.PlotFileCount), ImageRule::OneMustChange, kept, images))
     return false;
   if (!state.PlotFiles.empty()) state.PlottedFile = state.PlotFiles.front();
