@@ -154,6 +154,23 @@ TEST_F(DesktopPlotRun, ReplotThatChangedNoImageIsALaunchFailure) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// While an old image is kept, its file keeps its number: a file of another
+// number at the name is a new image, even with the old one's size and time.
+TEST_F(DesktopPlotRun, AReplotImageReplacedWithTheSameSizeAndTimeIsNew) {
+  writeImages();
+  const std::string profile = startDirFile(state.StartDir, kProfileImageName);
+  struct stat old;
+  ASSERT_EQ(::stat(profile.c_str(), &old), 0);
+  launcher.childRun = [&] {
+    writeLog("OK. Starting: \n");
+    ASSERT_TRUE(writeNewJpeg(profile, 40, 70, 200, 20, 10));  // the same picture, so the same size
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, profile.c_str(), times, 0), 0);
+  };
+  EXPECT_TRUE(runReplot(2));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // The main window's plot button and Replot: a run that fails costs nothing of
 // the plots already made, and its own log stays.
 class DesktopFirstPlot : public DesktopTest {
