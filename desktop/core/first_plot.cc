@@ -13,10 +13,7 @@ bool runFirstPlot(SharedState& state, const std::string& path, bool isHdf, const
   if (!ensureDataFolder(state.StartDir)) return false;
   if (showNotice) showNotice();
   PlotFilesBackup kept = keepPlotFiles(state);
-  if (!writeFirstPlotList(state, path)) {
-    restorePlotFiles(state, kept);  // a list written in part
-    return false;
-  }
+  if (!writeFirstPlotList(state, path)) return false;  // the list as it was
   enterStartDir(state.StartDir);
   removePlotOutputs(state.StartDir, true);
   if (!runPlotProgram(state, commandLine, firstPlotTexts(path), ImageRule::BothMustExist, kept, images)) return false;

@@ -1,5 +1,7 @@
 #include "desktop/core/plot_run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -25,21 +27,31 @@ const char kFunctionCaption[] = "Error Running Curtain Plotting Function??";
 // What an image file looked like, to tell whether a run replaced it.
 struct ImageState {
   bool exists = false;
-  std::filesystem::file_time_type written{};
-  std::uintmax_t size = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+  long long writtenSeconds = 0;
+  long writtenNanoseconds = 0;
+  off_t size = 0;
   bool operator==(const ImageState&) const = default;
 };
 
 ImageState imageState(const std::string& path) {
   ImageState state;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return state;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return state;
   state.exists = true;
-  state.written = std::filesystem::last_write_time(path, ec);
-  state.size = std::filesystem::file_size(path, ec);
+  state.device = st.st_dev;
+  state.inode = st.st_ino;
+  state.writtenSeconds = st.st_mtim.tv_sec;
+  state.writtenNanoseconds = st.st_mtim.tv_nsec;
+  state.size = st.st_size;
   return state;
 }
 
+// An image is new when its file was written since, or when another file
+// stands at the name: while the old image is kept under its second name, its
+// number cannot go to a new file, so another number is a new image even with
+// the old one's time stamp and size.
 bool isNewImage(const ImageState& before, const ImageState& after) { return after.exists && !(after == before); }
 
 }  // namespace
@@ -92,16 +104,17 @@ bool findPlotProgram(const std::string& startDir, const std::string& commandLine
 }
 
 bool runPlotProgram(SharedState& state, const std::string& commandLine, const PlotRunTexts& texts, ImageRule rule,
-                    const PlotFilesBackup& kept, PlotImages* images) {
+                    PlotFilesBackup& kept, PlotImages* images) {
   std::string curtain = startDirFile(state.StartDir, kCurtainImageName);
   std::string profile = startDirFile(state.StartDir, kProfileImageName);
   ImageState curtainBefore = imageState(curtain);
   ImageState profileBefore = imageState(profile);
 
-  // Every ending but success: the start folder and the plot list go back to
-  // what they were before the run, then the one box.
+  // Every ending but success: the list file, the images and the plot list go
+  // back to what they were before the run, then the one box. The log stays
+  // the run's own.
   auto fail = [&](const std::string& text, const char* caption) {
-    restorePlotFiles(state, kept);
+    kept.putBack(state);
     platform::showMessageBox(text, caption);
     return false;
   };
@@ -156,7 +169,7 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
   } catch (const ToolkitError& e) {
     return fail(e.what(), kApplicationTitle);
   } catch (...) {
-    restorePlotFiles(state, kept);
+    kept.putBack(state);
     throw;
   }
   return true;
@@ -169,7 +182,7 @@ PlotFilesBackup prepareReplot(const SharedState& state) {
   return kept;
 }
 
-bool runReplot(SharedState& state, const std::string& commandLine, const PlotFilesBackup& kept, PlotImages* images) {
+bool runReplot(SharedState& state, const std::string& commandLine, PlotFilesBackup& kept, PlotImages* images) {
   if (!runPlotProgram(state, commandLine, replotTexts(state.PlotFileCount), ImageRule::OneMustChange, kept, images))
     return false;
   if (!state.PlotFiles.empty()) state.PlottedFile = state.PlotFiles.front();

@@ -54,18 +54,20 @@ bool findPlotProgram(const std::string& startDir, const std::string& commandLine
 // are put in `*images` and true is returned. Any other ending (the program
 // cannot be started, its log is empty or holds ERROR lines, an image is
 // missing, empty or cannot be decoded, also after a time-out) puts back what
-// `kept` holds, taken before the caller changed anything for the run, so that
-// the images on screen are still the ones in the start folder; then one error
-// box is shown and false is returned.
+// `kept` holds (the list file, the images and the state's plot list), taken
+// before the caller changed anything for the run, so that the images on
+// screen are still the ones in the start folder; then one error box is shown
+// and false is returned. The log is not put back: it stays the failed run's
+// own, or absent when the run wrote none.
 bool runPlotProgram(SharedState& state, const std::string& commandLine, const PlotRunTexts& texts, ImageRule rule,
-                    const PlotFilesBackup& kept, PlotImages* images);
+                    PlotFilesBackup& kept, PlotImages* images);
 
 // Replot's preparation: changes to the start folder, keeps what a run may
 // change and deletes the plot log (the old images stay until the plot program
-// overwrites them). Returns what was kept, for runReplot.
+// replaces them). Returns what was kept, for runReplot.
 PlotFilesBackup prepareReplot(const SharedState& state);
 
 // Replot's run of `commandLine` with its texts (the state's PlotFileCount) and
 // ImageRule::OneMustChange. After a run that passed, the state's PlottedFile is
 // the first of PlotFiles.
-bool runReplot(SharedState& state, const std::string& commandLine, const PlotFilesBackup& kept, PlotImages* images);
+bool runReplot(SharedState& state, const std::string& commandLine, PlotFilesBackup& kept, PlotImages* images);

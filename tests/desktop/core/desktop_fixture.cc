@@ -1,6 +1,10 @@
 #include "tests/desktop/core/desktop_fixture.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+
+#include "tests/desktop/core/jpeg_writer.h"
 
 DesktopTest::DesktopTest() { resetState(); }
 
@@ -50,3 +54,14 @@ platform::WaitOutcome FakeLauncher::wait(platform::ChildProcess* child, long lon
 }
 
 void FakeLauncher::terminate(platform::ChildProcess* child) { child->pid = -1; }
+
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+  ::unlink(path.c_str());
+  return testing_support::writeFile(path, bytes);
+}
+
+bool writeNewJpeg(const std::string& path, int width, int height, unsigned char red, unsigned char green,
+                  unsigned char blue) {
+  ::unlink(path.c_str());
+  return writeSolidJpeg(path, width, height, red, green, blue);
+}

@@ -48,3 +48,11 @@ class FakeLauncher : public platform::ProcessLauncher {
   std::function<void()> childRun;  // what the "child" does, run at the wait
   bool timesOut = false;           // the wait ends by its time-out, the child still running
 };
+
+// Writes a file as the plot program writes its outputs: the name is unlinked
+// first and a new file made, so what stood at the name (a link, or a file that
+// has a second name) is not written. The stand-in children of the tests write
+// the log and the images so.
+bool writeNewFile(const std::string& path, const std::string& bytes);
+bool writeNewJpeg(const std::string& path, int width, int height, unsigned char red, unsigned char green,
+                  unsigned char blue);

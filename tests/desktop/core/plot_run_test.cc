@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -22,18 +26,20 @@ const char kFile[] = "/d/DATAID_SITE_20180315_R0.dat";
 
 class DesktopPlotRun : public DesktopTest {
  protected:
-  void writeLog(const std::string& text) { writeFile(startDirFile(state.StartDir, kPlotLogName), text); }
+  void writeLog(const std::string& text) { writeNewFile(startDirFile(state.StartDir, kPlotLogName), text); }
   void writeImages() {
-    ASSERT_TRUE(writeSolidJpeg(startDirFile(state.StartDir, kCurtainImageName), 80, 70, 10, 20, 200));
-    ASSERT_TRUE(writeSolidJpeg(startDirFile(state.StartDir, kProfileImageName), 40, 70, 200, 20, 10));
+    ASSERT_TRUE(writeNewJpeg(startDirFile(state.StartDir, kCurtainImageName), 80, 70, 10, 20, 200));
+    ASSERT_TRUE(writeNewJpeg(startDirFile(state.StartDir, kProfileImageName), 40, 70, 200, 20, 10));
   }
   bool runFirst() {
-    return runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist,
-                          keepPlotFiles(state), nullptr);
+    PlotFilesBackup kept = keepPlotFiles(state);
+    return runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist, kept,
+                          nullptr);
   }
   bool runReplot(int count) {
-    return runPlotProgram(state, fixedPlotCommandLine(false), replotTexts(count), ImageRule::OneMustChange,
-                          keepPlotFiles(state), nullptr);
+    PlotFilesBackup kept = keepPlotFiles(state);
+    return runPlotProgram(state, fixedPlotCommandLine(false), replotTexts(count), ImageRule::OneMustChange, kept,
+                          nullptr);
   }
   FakeLauncher launcher;
 };
@@ -141,35 +147,79 @@ TEST_F(DesktopPlotRun, ReplotThatChangedNoImageIsALaunchFailure) {
   launcher.childRun = [&] {
     writeLog("OK. Starting: \n");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Rewritten in place: its new time stamp tells it.
     ASSERT_TRUE(writeSolidJpeg(startDirFile(state.StartDir, kProfileImageName), 40, 70, 10, 200, 20));
   };
   EXPECT_TRUE(runReplot(2));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-// The main window's plot button: a plot program that is missing or cannot be
-// started costs nothing of the plots already made.
+// While an old image is kept, its file keeps its number: a file of another
+// number at the name is a new image, even with the old one's size and time.
+TEST_F(DesktopPlotRun, AReplotImageReplacedWithTheSameSizeAndTimeIsNew) {
+  writeImages();
+  const std::string profile = startDirFile(state.StartDir, kProfileImageName);
+  struct stat old;
+  ASSERT_EQ(::stat(profile.c_str(), &old), 0);
+  launcher.childRun = [&] {
+    writeLog("OK. Starting: \n");
+    ASSERT_TRUE(writeNewJpeg(profile, 40, 70, 200, 20, 10));  // the same picture, so the same size
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, profile.c_str(), times, 0), 0);
+  };
+  EXPECT_TRUE(runReplot(2));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The main window's plot button and Replot: a run that fails costs nothing of
+// the plots already made, and its own log stays.
 class DesktopFirstPlot : public DesktopTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ensureDataFolder(state.StartDir));
-    writeFile(plotListPath(state.StartDir), std::string(kFile) + "\n");
-    writeFile(startDirFile(state.StartDir, kPlotLogName), "OK. Starting: \nOk. End:   \n");
-    writeFile(startDirFile(state.StartDir, kCurtainImageName), "curtain of the PROFILE file");
-    writeFile(startDirFile(state.StartDir, kProfileImageName), "profile of the PROFILE file");
+  void SetUp() override { makeStartFolder(start.path()); }
+  // Makes `dir` the start folder, holding the list, the log and the images of
+  // a plot of kFile.
+  void makeStartFolder(const std::string& dir) {
+    state.StartDir = dir;
+    ASSERT_TRUE(ensureDataFolder(dir));
+    writeFile(plotListPath(dir), std::string(kFile) + "\n");
+    writeFile(startDirFile(dir, kPlotLogName), kPassedLog);
+    writeFile(startDirFile(dir, kCurtainImageName), "curtain of the PROFILE file");
+    writeFile(startDirFile(dir, kProfileImageName), "profile of the PROFILE file");
     state.PlotFiles = {kFile};
     state.PlotFileCount = 1;
   }
-  // The bytes of the list, the log and the images, and the file list.
+  std::string listPath() const { return plotListPath(state.StartDir); }
+  std::string logPath() const { return startDirFile(state.StartDir, kPlotLogName); }
+  std::string curtainPath() const { return startDirFile(state.StartDir, kCurtainImageName); }
+  std::string profilePath() const { return startDirFile(state.StartDir, kProfileImageName); }
+  // The bytes of the list and the images, and the file list.
   std::string filesAndList() const {
     std::string all;
-    const std::string& dir = state.StartDir;
-    for (const std::string& path : {plotListPath(dir), startDirFile(dir, kPlotLogName),
-                                    startDirFile(dir, kCurtainImageName), startDirFile(dir, kProfileImageName)})
-      all += "[" + readFile(path) + "]";
+    for (const std::string& path : {listPath(), curtainPath(), profilePath()}) all += "[" + readFile(path) + "]";
     for (const std::string& file : state.PlotFiles) all += "<" + file + ">";
     return all + std::to_string(state.PlotFileCount);
   }
+  // The names in the start folder, then those in its Data folder: no kept or
+  // temporary name may be among them once a run has ended.
+  std::vector<std::string> namesLeft() const {
+    std::vector<std::string> names = testing_support::folderNames(state.StartDir);
+    for (const std::string& name : testing_support::folderNames(startDirFile(state.StartDir, "Data")))
+      names.push_back("Data/" + name);
+    return names;
+  }
+  // Replot as the plot window runs it.
+  bool replot(PlotImages* images = nullptr) {
+    PlotFilesBackup kept = prepareReplot(state);
+    return runReplot(state, fixedPlotCommandLine(false), kept, images);
+  }
+  bool plotButton(const std::string& path, PlotImages* images = nullptr) {
+    return runFirstPlot(state, path, false, notice, images);
+  }
+
+  static constexpr char kPassedLog[] = "OK. Starting: \nOk. End:   \n";
+  const std::string kOther = "/d/DATAID_SITE_20180316_R0.dat";
+  const std::vector<std::string> kAllNames = {"Data", "_CErr_.txt", "curtain_plot.jpg", "profile_plot.jpg",
+                                              "Data/ANY.txt"};
   // The run changes to the start folder: back to this test's own folder after it.
   testing_support::CurrentDirScope inStart{start.path()};
   FakeLauncher launcher;
@@ -179,7 +229,8 @@ class DesktopFirstPlot : public DesktopTest {
 
 const char kHdfFile[] = "/d/groundbased_lidar.o3_inst_one_site_20180315T061500Z_20180315T235900Z_002.hdf";
 
-TEST_F(DesktopFirstPlot, AProgramThatCannotStartChangesNothing) {
+// Only the old log is gone once a start was tried: it was deleted for the run.
+TEST_F(DesktopFirstPlot, AProgramThatCannotStartKeepsThePlots) {
   struct Case {
     const char* what;
     bool missing;      // not found at all
@@ -187,13 +238,15 @@ TEST_F(DesktopFirstPlot, AProgramThatCannotStartChangesNothing) {
     size_t starts;     // start attempts
     int notices;       // the wait notice comes only once the program was found
     const char* text;
+    bool logKept;      // nothing was changed before the box
   };
   const Case cases[] = {
-      {"not found", true, 0, 0, 0, "CreateProcess Failed (Err = 2)"},
-      {"not startable", false, 8, 1, 1, "CreateProcess Failed (Err = 8)"},
+      {"not found", true, 0, 0, 0, "CreateProcess Failed (Err = 2)", true},
+      {"not startable", false, 8, 1, 1, "CreateProcess Failed (Err = 8)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    makeStartFolder(start.path());
     launcher.started.clear();
     launcher.missingPrograms = c.missing ? std::vector<std::string>{"Ombrel.exe"} : std::vector<std::string>{};
     launcher.startError = c.startError;
@@ -205,6 +258,10 @@ TEST_F(DesktopFirstPlot, AProgramThatCannotStartChangesNothing) {
     EXPECT_EQ(boxes.boxes[0].text, c.text);
     EXPECT_EQ(boxes.boxes[0].caption, "Error Running Curtain Plotting Function??");
     EXPECT_EQ(filesAndList(), before);
+    if (c.logKept)
+      EXPECT_EQ(readFile(logPath()), kPassedLog);
+    else
+      EXPECT_FALSE(std::filesystem::exists(logPath()));
     EXPECT_EQ(launcher.started.size(), c.starts);
     EXPECT_EQ(noticesShown, c.notices);
   }
@@ -216,7 +273,7 @@ TEST_F(DesktopFirstPlot, AProgramThatCannotStartChangesNothing) {
 }
 
 TEST_F(DesktopFirstPlot, APassedRunListsThePlottedFile) {
-  const std::string other = "/d/DATAID_SITE_20180316_R0.dat";
+  const std::string other = kOther;
   launcher.childRun = [&] {
     EXPECT_EQ(readFile(plotListPath(state.StartDir)), other + "\n");
     EXPECT_FALSE(std::filesystem::exists(startDirFile(state.StartDir, kPlotLogName)));
@@ -237,62 +294,60 @@ TEST_F(DesktopFirstPlot, APassedRunListsThePlottedFile) {
   EXPECT_EQ(state.PlottedFile, other);
   EXPECT_EQ(images.curtain.width, 80);
   EXPECT_EQ(images.profile.width, 40);
+  EXPECT_EQ(namesLeft(), kAllNames);
 }
 
 // Every ending of a run that is not success puts back what the run changed,
-// for the plot button and for Replot alike: the list, the log, the images the
-// plot window shows and the plot list of the state.
+// for the plot button and for Replot alike: the list, the images the plot
+// window shows and the plot list of the state. The log is the failed run's
+// own, or absent when the run wrote none.
 TEST_F(DesktopFirstPlot, EveryFailedRunPutsBackWhatItChanged) {
   const std::string dir = start.path();
-  auto newCurtain = [dir] { writeSolidJpeg(startDirFile(dir, kCurtainImageName), 80, 70, 10, 20, 200); };
-  auto newProfile = [dir] { writeSolidJpeg(startDirFile(dir, kProfileImageName), 40, 70, 200, 20, 10); };
-  auto log = [dir](const std::string& text) { writeFile(startDirFile(dir, kPlotLogName), text); };
+  auto newCurtain = [dir] { writeNewJpeg(startDirFile(dir, kCurtainImageName), 80, 70, 10, 20, 200); };
+  auto newProfile = [dir] { writeNewJpeg(startDirFile(dir, kProfileImageName), 40, 70, 200, 20, 10); };
   struct Case {
     const char* what;
     int startError;
     bool timesOut;
-    std::function<void()> child;
+    const char* log;                // what the run logs; null: no log
+    std::function<void()> images;   // what the run does to the images
     const char* firstBox;   // the start of the plot button's box
     const char* replotBox;  // the start of Replot's box
     const char* caption;
     const char* replotCaption = nullptr;  // when not the same
   };
   const Case cases[] = {
-      {"not startable", 8, false, nullptr, "CreateProcess Failed (Err = 8)", "CreateProcess Failed (Err = 8)",
-       "Error Running Curtain Plotting Function??"},
-      {"errors logged", 0, false,
+      {"not startable", 8, false, nullptr, nullptr, "CreateProcess Failed (Err = 8)",
+       "CreateProcess Failed (Err = 8)", "Error Running Curtain Plotting Function??"},
+      {"errors logged", 0, false, "OK. Starting: \nERROR: gnuplot failed\n",
        [&] {
-         log("OK. Starting: \nERROR: gnuplot failed\n");
          newCurtain();
-         writeFile(startDirFile(dir, kProfileImageName), "");
+         writeNewFile(startDirFile(dir, kProfileImageName), "");
        },
        "Error(0x2)", "Could not run curtain plot routine\n\nNum Data Files = 1\n\nErr Msg = Plotting...\nERROR",
        "Error Running Curtain Plot Routine..."},
-      {"empty log", 0, false, [&] { log(""); newCurtain(); newProfile(); }, "Error(0x1)",
+      {"empty log", 0, false, "", [&] { newCurtain(); newProfile(); }, "Error(0x1)",
        "Could not run curtain plot routine\n\nNum Data Files = 1\n\nMsg = System failed",
        "Error Running Curtain Plot Routine..."},
-      {"image missing", 0, false,
+      {"image missing", 0, false, kPassedLog,
        [&] {
-         log("OK. Starting: \nOk. End:   \n");
          newCurtain();
          std::filesystem::remove(startDirFile(dir, kProfileImageName));
        },
        "Error(0x3)", "Cannot open the image file", "Error Running Curtain Plot Routine...", "Skelda"},
-      {"image empty", 0, false,
+      {"image empty", 0, false, kPassedLog,
        [&] {
-         log("OK. Starting: \nOk. End:   \n");
          newCurtain();
-         writeFile(startDirFile(dir, kProfileImageName), "");
+         writeNewFile(startDirFile(dir, kProfileImageName), "");
        },
        "Cannot decode the image file", "Cannot decode the image file", "Skelda"},
-      {"image undecodable", 0, false,
+      {"image undecodable", 0, false, kPassedLog,
        [&] {
-         log("OK. Starting: \nOk. End:   \n");
          newProfile();
-         writeFile(startDirFile(dir, kCurtainImageName), "not a picture");
+         writeNewFile(startDirFile(dir, kCurtainImageName), "not a picture");
        },
        "Cannot decode the image file", "Cannot decode the image file", "Skelda"},
-      {"timed out", 0, true, [&] { log("OK. Starting: \n"); }, "Error(0x3)",
+      {"timed out", 0, true, "OK. Starting: \n", nullptr, "Error(0x3)",
        "Could not run curtain plot routine\n\nNum Data Files = 1\n\nMsg = System failed",
        "Error Running Curtain Plot Routine..."},
   };
@@ -302,20 +357,252 @@ TEST_F(DesktopFirstPlot, EveryFailedRunPutsBackWhatItChanged) {
       SCOPED_TRACE(std::string(c.what) + (replot ? ", Replot" : ", plot button"));
       launcher.startError = c.startError;
       launcher.timesOut = c.timesOut;
-      launcher.childRun = c.child;
+      launcher.childRun = [&] {
+        if (c.log) writeNewFile(logPath(), c.log);
+        if (c.images) c.images();
+      };
       boxes.boxes.clear();
       std::string before = filesAndList();
       PlotImages images;
-      bool passed = replot ? runReplot(state, fixedPlotCommandLine(false), prepareReplot(state), &images)
-                           : runFirstPlot(state, "/d/DATAID_SITE_20180316_R0.dat", false, notice, &images);
+      bool passed = replot ? this->replot(&images) : plotButton(kOther, &images);
       EXPECT_FALSE(passed);
       ASSERT_EQ(boxes.boxes.size(), 1u);
       const std::string expected = replot ? c.replotBox : c.firstBox;
       EXPECT_EQ(boxes.boxes[0].text.substr(0, expected.size()), expected) << boxes.boxes[0].text;
       EXPECT_EQ(boxes.boxes[0].caption, replot && c.replotCaption ? c.replotCaption : c.caption);
       EXPECT_EQ(filesAndList(), before);
+      if (c.log) {
+        EXPECT_EQ(readFile(logPath()), c.log);
+        EXPECT_EQ(namesLeft(), kAllNames);
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(logPath()));
+        EXPECT_EQ(namesLeft(), (std::vector<std::string>{"Data", "curtain_plot.jpg", "profile_plot.jpg",
+                                                         "Data/ANY.txt"}));
+      }
       EXPECT_EQ(state.PlottedFile, kFile);
       EXPECT_FALSE(state.PlotsReady);
+    }
+  }
+}
+
+// A run that fails after one that passed: the list and the images are the
+// passed run's again, so the plots on screen stay savable, but the log tells
+// what went wrong. A program that could not be started leaves no log: the
+// passed run's was deleted before the run and does not come back.
+TEST_F(DesktopFirstPlot, AFailedRunAfterAPassedOneKeepsItsOwnLog) {
+  const std::string failedLog = "OK. Starting: \nERROR: gnuplot ended with status 3, image not made: curtain_plot.jpg\n";
+  struct Case {
+    const char* what;
+    bool replot;
+    int startError;
+  };
+  const Case cases[] = {
+      {"plot button, errors logged", false, 0},
+      {"Replot, errors logged", true, 0},
+      {"plot button, not startable", false, 8},
+      {"Replot, not startable", true, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int runs = 0;
+    launcher.startError = 0;
+    launcher.childRun = [&] {
+      if (++runs == 1) {
+        writeNewFile(logPath(), kPassedLog);
+        writeNewJpeg(curtainPath(), 80, 70, 10, 20, 200);
+        writeNewJpeg(profilePath(), 40, 70, 200, 20, 10);
+      } else {
+        writeNewFile(logPath(), failedLog);
+        writeNewJpeg(curtainPath(), 80, 70, 200, 200, 10);  // drawn before the profile failed
+        std::filesystem::remove(profilePath());
+      }
+    };
+    ASSERT_TRUE(plotButton(kFile));
+    const std::string list = readFile(listPath());
+    const std::string curtain = readFile(curtainPath());
+    const std::string profile = readFile(profilePath());
+    ASSERT_EQ(list, std::string(kFile) + "\n");
+    ASSERT_EQ(readFile(logPath()), kPassedLog);
+
+    launcher.startError = c.startError;
+    boxes.boxes.clear();
+    EXPECT_FALSE(c.replot ? replot() : plotButton(kOther));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(readFile(listPath()), list);
+    EXPECT_EQ(readFile(curtainPath()), curtain);
+    EXPECT_EQ(readFile(profilePath()), profile);
+    if (c.startError == 0) {
+      EXPECT_EQ(readFile(logPath()), failedLog);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(logPath()));
+    }
+  }
+}
+
+// A link at the list's or an image's name is never written through: the plot
+// button's new list is a file of its own, and a failed run puts back the link
+// that stood at the name, or the kept file in place of a link that the run
+// left there. The files the links point at stay as they were.
+TEST_F(DesktopFirstPlot, PutBackNeverWritesThroughALink) {
+  const std::vector<std::string> names = {"Data/ANY.txt", kCurtainImageName, kProfileImageName};
+  const std::string targetBytes = "the file a link points at\n";
+  struct Case {
+    const char* what;
+    bool replot;
+    bool linksBefore;  // else the run leaves the links
+  };
+  const Case cases[] = {
+      {"plot button, links before the run", false, true},
+      {"Replot, links before the run", true, true},
+      {"plot button, links left by the run", false, false},
+      {"Replot, links left by the run", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir folder;
+    testing_support::TempDir elsewhere;
+    makeStartFolder(folder.path());
+    std::vector<std::string> paths, targets;
+    for (const std::string& name : names) {
+      paths.push_back(startDirFile(folder.path(), name));
+      targets.push_back(elsewhere.file(std::to_string(targets.size())));
+      ASSERT_TRUE(writeFile(targets.back(), targetBytes));
+    }
+    auto linkAll = [&] {
+      for (size_t i = 0; i < paths.size(); ++i) {
+        ::unlink(paths[i].c_str());
+        ASSERT_EQ(::symlink(targets[i].c_str(), paths[i].c_str()), 0);
+      }
+    };
+    if (c.linksBefore) linkAll();
+    const std::string before = filesAndList();
+    launcher.childRun = [&] {
+      if (!c.replot) {
+        EXPECT_EQ(readFile(listPath()), kOther + "\n");
+      }
+      for (const std::string& target : targets) EXPECT_EQ(readFile(target), targetBytes);
+      writeNewFile(logPath(), "OK. Starting: \nERROR: gnuplot failed\n");
+      if (c.linksBefore) {
+        writeNewJpeg(curtainPath(), 80, 70, 10, 20, 200);
+        writeNewJpeg(profilePath(), 40, 70, 200, 20, 10);
+      } else {
+        linkAll();
+      }
+    };
+    EXPECT_FALSE(c.replot ? replot() : plotButton(kOther));
+    for (size_t i = 0; i < paths.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      struct stat st;
+      ASSERT_EQ(::lstat(paths[i].c_str(), &st), 0);
+      if (c.linksBefore) {
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(std::filesystem::read_symlink(paths[i]).string(), targets[i]);
+      } else {
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+      }
+      EXPECT_EQ(readFile(targets[i]), targetBytes);
+    }
+    EXPECT_EQ(filesAndList(), before);
+    EXPECT_EQ(namesLeft(), kAllNames);
+  }
+}
+
+// Putting back needs no room on the disk: after a failed run that filled the
+// disk, each kept file is whole again (or, had it not been kept, as the run
+// left it), never cut, and no kept or temporary name is left.
+TEST_F(DesktopFirstPlot, AFullDiskCannotCutAKeptFile) {
+  for (bool replot : {false, true}) {
+    SCOPED_TRACE(replot ? "Replot" : "plot button");
+    testing_support::SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system cannot be mounted here";
+    makeStartFolder(disk.path());
+    // Images far larger than the room the run leaves.
+    const std::string oldList = readFile(listPath());
+    const std::string oldCurtain(48 * 1024, 'c');
+    const std::string oldProfile(48 * 1024, 'p');
+    ASSERT_TRUE(writeFile(curtainPath(), oldCurtain));
+    ASSERT_TRUE(writeFile(profilePath(), oldProfile));
+    launcher.childRun = [&] {
+      writeNewFile(logPath(), "OK. Starting: \nERROR: gnuplot failed\n");
+      writeNewFile(curtainPath(), "new");
+      writeNewFile(profilePath(), "new");
+      ASSERT_TRUE(disk.fillLeaving(0));
+    };
+    EXPECT_FALSE(replot ? this->replot() : plotButton(kOther));
+    const std::string listLeft = replot ? oldList : kOther + "\n";
+    const std::string list = readFile(listPath());
+    const std::string curtain = readFile(curtainPath());
+    const std::string profile = readFile(profilePath());
+    EXPECT_TRUE(list == oldList || list == listLeft) << list;
+    EXPECT_TRUE(curtain == oldCurtain || curtain == "new") << curtain.size() << " bytes";
+    EXPECT_TRUE(profile == oldProfile || profile == "new") << profile.size() << " bytes";
+    EXPECT_EQ(namesLeft(), (std::vector<std::string>{".filler", "Data", "_CErr_.txt", "curtain_plot.jpg",
+                                                     "profile_plot.jpg", "Data/ANY.txt"}));
+  }
+}
+
+// Where the file system refuses a file a second name (here: the system lets
+// no one link a file of another owner that they cannot write), the files are
+// kept as whole copies, and a failed run puts the copies back. The run is made
+// by the user nobody in a start folder open to all, of files of root's.
+TEST_F(DesktopFirstPlot, KeptCopiesWhereLinksAreRefused) {
+  if (::geteuid() != 0 || readFile("/proc/sys/fs/protected_hardlinks") != "1\n")
+    GTEST_SKIP() << "needs root and protected hard links";
+  ASSERT_EQ(::chmod(start.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(start.file("Data").c_str(), 0777), 0);
+  for (const std::string& path : {listPath(), curtainPath(), profilePath()})
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const std::string before = filesAndList();
+  const std::string failedLog = "OK. Starting: \nERROR: gnuplot failed\n";
+  launcher.childRun = [&] {
+    writeNewFile(logPath(), failedLog);
+    writeNewJpeg(curtainPath(), 80, 70, 10, 20, 200);
+    writeNewFile(profilePath(), "");
+  };
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setuid(65534) != 0 || ::access(start.path().c_str(), W_OK | X_OK) != 0) ::_exit(77);
+    ::_exit(plotButton(kOther) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_TRUE(testing_support::reapWithin(pid, 20000, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the user nobody cannot run here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // the run failed
+  EXPECT_EQ(filesAndList(), before);
+  EXPECT_EQ(readFile(logPath()), failedLog);
+  // The files back at the names are nobody's copies, not root's files.
+  for (const std::string& path : {listPath(), curtainPath(), profilePath()}) {
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << path;
+  }
+  EXPECT_EQ(namesLeft(), kAllNames);
+}
+
+// Kept names that a Skelda killed during a run left behind stand for nothing:
+// they are replaced when the files are kept, and none is left after the run,
+// whether it passed or failed.
+TEST_F(DesktopFirstPlot, KeptNamesLeftByAKilledRunAreReplaced) {
+  for (bool passes : {false, true}) {
+    SCOPED_TRACE(passes ? "passed" : "failed");
+    makeStartFolder(start.path());
+    std::filesystem::remove(profilePath());  // no profile before the run
+    for (const std::string& path : {listPath(), curtainPath(), profilePath()})
+      ASSERT_TRUE(writeFile(keptFilePath(path), "left by a killed run"));
+    const std::string before = filesAndList();
+    launcher.childRun = [&] {
+      writeNewFile(logPath(), passes ? "OK. Starting: \n" : "OK. Starting: \nERROR: gnuplot failed\n");
+      writeNewJpeg(curtainPath(), 80, 70, 10, 20, 200);
+      writeNewJpeg(profilePath(), 40, 70, 200, 20, 10);
+    };
+    EXPECT_EQ(replot(), passes);
+    if (passes) {
+      EXPECT_EQ(namesLeft(), kAllNames);
+    } else {
+      EXPECT_EQ(filesAndList(), before);
+      EXPECT_EQ(namesLeft(), (std::vector<std::string>{"Data", "_CErr_.txt", "curtain_plot.jpg", "Data/ANY.txt"}));
     }
   }
 }
@@ -330,11 +617,12 @@ TEST_F(DesktopFirstPlot, APassedReplotNamesItsFirstFile) {
     ASSERT_TRUE(writeSolidJpeg(startDirFile(state.StartDir, kProfileImageName), 40, 70, 200, 20, 10));
   };
   PlotImages images;
-  EXPECT_TRUE(runReplot(state, fixedPlotCommandLine(false), prepareReplot(state), &images));
+  EXPECT_TRUE(replot(&images));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(state.PlottedFile, kFile);
   EXPECT_EQ(state.PlotFiles, (std::vector<std::string>{kFile, appended}));
   EXPECT_EQ(images.curtain.height, 70);
+  EXPECT_EQ(namesLeft(), kAllNames);
 }
 
 class DesktopPlotFiles : public DesktopTest {};
@@ -403,16 +691,18 @@ TEST_F(DesktopRealPlotRun, ArgumentsArriveWithoutAShell) {
   a.yMin = "0";
   a.yMax = "12000";
   writeFile(startDirFile(state.StartDir, kCurtainImageName), "old");
-  EXPECT_FALSE(runPlotProgram(state, replotCommandLine(a), replotTexts(1), ImageRule::OneMustChange,
-                              keepPlotFiles(state), nullptr));  // no new image
+  PlotFilesBackup kept = keepPlotFiles(state);
+  EXPECT_FALSE(runPlotProgram(state, replotCommandLine(a), replotTexts(1), ImageRule::OneMustChange, kept,
+                              nullptr));  // no new image
   std::string args = readFile(start.file("args.txt"));
   EXPECT_EQ(args, "[ANY]\n[0]\n[1]\n[true]\n[true]\n[0]\n[10000]\n[20180315000000]\n[20180315235959]\n[false]\n[0]\n"
                   "[300]\n[100]\n[12000]\n[true]\n[true]\n[false]\n[false]\n[0]\n[0]\n");
 }
 
 TEST_F(DesktopRealPlotRun, OmbrelIsNotPartOfTheToolkit) {
-  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(true), firstPlotTexts(kFile), ImageRule::BothMustExist,
-                              keepPlotFiles(state), nullptr));
+  PlotFilesBackup kept = keepPlotFiles(state);
+  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(true), firstPlotTexts(kFile), ImageRule::BothMustExist, kept,
+                              nullptr));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "CreateProcess Failed (Err = 2)");
 }

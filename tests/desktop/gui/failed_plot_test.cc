@@ -104,7 +104,7 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
       {"Replot draws an empty image", true,
        [](const std::string& dir) {
          writeFile(startDirFile(dir, kPlotLogName), "OK. Starting: \nOk. End:   \n");
-         writeFile(startDirFile(dir, kProfileImageName), "");
+         writeNewFile(startDirFile(dir, kProfileImageName), "");  // as the plot program: a new file
        }},
   };
   for (const Case& c : cases) {
