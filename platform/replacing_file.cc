@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,21 +52,86 @@ long writerOf(std::string_view suffix) {
   return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<long>(pid) : 0;
 }
 
-// Removes the temporary files of the same final name that a writer left when
-// it was killed before it could remove them (a data file of a plot run can be
-// hundreds of megabytes): those whose process no longer exists.
-void removeLeftoversOfEndedWriters(const TemporaryNames& names) {
+// Removes the temporary files of the same final name that no writer holds any
+// longer: a writer killed midway leaves its file behind (a data file of a plot
+// run can be hundreds of megabytes). A writer holds an exclusive lock on its
+// temporary file from before the file has its name until the file is renamed
+// or removed, and the system drops that lock when the writer ends however it
+// ends; so a file whose lock can be taken here has no writer. Whether the
+// writer's process still runs cannot tell that: from another process id
+// namespace (a container) or another machine sharing the folder, a running
+// writer's process cannot be seen. A lock that cannot be taken, for whatever
+// reason, leaves the file.
+void removeLeftovers(const TemporaryNames& names) {
   DIR* folder = ::opendir(names.folder.empty() ? "." : names.folder.c_str());
   if (!folder) return;
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
     if (name.size() <= names.prefix.size() || name.compare(0, names.prefix.size(), names.prefix) != 0) continue;
-    const long pid = writerOf(name.substr(names.prefix.size()));
-    if (pid == 0 || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    if (writerOf(name.substr(names.prefix.size())) == 0) continue;
+    // O_NOFOLLOW and O_NONBLOCK: a link is not followed and a FIFO does not
+    // wait for a writer; neither is a writer's file.
+    const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat locked, now;
+    if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(::dirfd(folder), entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == locked.st_dev &&
+        now.st_ino == locked.st_ino) {
+      // Still the file that was locked, not one that took its name since.
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::close(fd);
   }
   ::closedir(folder);
+}
+
+// Errors of a system that cannot create an unnamed file (O_TMPFILE) in the
+// folder or give it a name through /proc.
+bool unnamedFilesUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
+}
+
+// Creates a new temporary file of the final name (mode 0666 less the umask)
+// and locks it: its descriptor, *temporary set to its name; -1 with *error set
+// when it cannot be created. A sweep must never find the name of a file that
+// is not yet locked, so the file is created without a name, locked, and only
+// then given its name. A failed lock (a network folder without locks) leaves
+// the file unlocked: writing the output matters more.
+int createTemporary(const TemporaryNames& names, std::string* temporary, int* error) {
+  const int unnamed = ::open(names.folder.empty() ? "." : names.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (unnamed >= 0) {
+    ::flock(unnamed, LOCK_EX | LOCK_NB);
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      *temporary = newTemporaryName(names);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary->c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed;
+      if (errno != EEXIST) break;
+    }
+    *error = errno;
+    ::close(unnamed);
+    if (!unnamedFilesUnsupported(*error)) return -1;
+  } else if (!unnamedFilesUnsupported(errno)) {
+    *error = errno;
+    return -1;
+  }
+  // Without unnamed files the file is created under its name and locked at
+  // once: a sweep that opens it in the short time between can still remove it.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporary = newTemporaryName(names);
+    // O_EXCL with O_NOFOLLOW: a new file of our own, never one that a name
+    // already stood for.
+    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    if (errno != EEXIST) {
+      *error = errno;
+      return -1;
+    }
+  }
+  *error = EEXIST;
+  return -1;
 }
 
 // The stream's writes: every byte handed to the descriptor, again after an
@@ -109,33 +174,29 @@ bool ReplacingFile::create(const std::string& path, int* error) {
     return false;
   }
   const TemporaryNames names = temporaryNamesFor(path);
-  removeLeftoversOfEndedWriters(names);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = newTemporaryName(names);
-    // O_EXCL with O_NOFOLLOW: a new file of our own, never one that a name
-    // already stood for.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      *error = errno;
-      return false;
-    }
-    sink_ = Sink{fd, 0};
-    stream_ = ::fopencookie(&sink_, "wb", cookie_io_functions_t{nullptr, writeToSink, nullptr, closeSink});
-    if (stream_) std::setvbuf(stream_, nullptr, _IOFBF, kStreamBufferSize);
-    if (!stream_) {
-      *error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
-    }
-    finalPath_ = path;
-    temporaryPath_ = std::move(temporary);
-    inPlace_ = false;
-    return true;
+  removeLeftovers(names);
+  std::string temporary;
+  const int fd = createTemporary(names, &temporary, error);
+  if (fd < 0) return false;
+  // The lock belongs to the open file, not to one descriptor: a second
+  // descriptor of it keeps the lock held after the stream's own is closed,
+  // until the file is at its final name or removed.
+  lockFd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  sink_ = Sink{fd, 0};
+  stream_ = lockFd_ < 0 ? nullptr
+                        : ::fopencookie(&sink_, "wb", cookie_io_functions_t{nullptr, writeToSink, nullptr, closeSink});
+  if (!stream_) {
+    *error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    releaseLock();
+    return false;
   }
-  *error = EEXIST;
-  return false;
+  std::setvbuf(stream_, nullptr, _IOFBF, kStreamBufferSize);
+  finalPath_ = path;
+  temporaryPath_ = std::move(temporary);
+  inPlace_ = false;
+  return true;
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -180,17 +241,15 @@ bool ReplacingFile::finish(int* error) {
     *error = EBADF;
     return false;
   }
-  if (!closeStream(error)) {
-    if (!inPlace_) ::unlink(temporaryPath_.c_str());
-    return false;
-  }
-  if (!inPlace_ && ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
+  bool whole = closeStream(error);
+  if (whole && !inPlace_ && ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
     *error = errno;
-    ::unlink(temporaryPath_.c_str());
-    return false;
+    whole = false;
   }
-  inPlace_ = true;
-  return true;
+  if (!whole && !inPlace_) ::unlink(temporaryPath_.c_str());
+  releaseLock();
+  if (whole) inPlace_ = true;
+  return whole;
 }
 
 void ReplacingFile::discard() {
@@ -198,6 +257,12 @@ void ReplacingFile::discard() {
   std::fclose(stream_);
   stream_ = nullptr;
   if (!inPlace_) ::unlink(temporaryPath_.c_str());
+  releaseLock();
+}
+
+void ReplacingFile::releaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 }  // namespace platform
