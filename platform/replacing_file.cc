@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 
 namespace platform {
 namespace {
@@ -22,6 +22,9 @@ struct TemporaryNames {
   std::string folder;  // "" or ending with '/'
   std::string prefix;  // ".<name>."
 };
+
+// The tick is the clock's lowest 24 bits, enough to tell writers apart.
+constexpr unsigned long long kTickMask = 0xFFFFFF;
 
 TemporaryNames temporaryNamesFor(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -36,20 +39,45 @@ std::string newTemporaryName(const TemporaryNames& names) {
   const unsigned long long tick =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   char suffix[64];
-  std::snprintf(suffix, sizeof suffix, "%ld.%u.%llx.part", static_cast<long>(::getpid()), count++, tick & 0xFFFFFF);
+  std::snprintf(suffix, sizeof suffix, "%ld.%u.%llx.part", static_cast<long>(::getpid()), count++, tick & kTickMask);
   return names.folder + names.prefix + suffix;
 }
 
-// The writer's process id of a temporary name's suffix "<pid>.<count>.<tick>.part";
-// 0 when the suffix is not of that form.
-long writerOf(std::string_view suffix) {
-  unsigned long pid = 0, count = 0;
-  unsigned long long tick = 0;
-  int used = 0;
-  const std::string text(suffix);
-  if (std::sscanf(text.c_str(), "%lu.%lu.%llx.part%n", &pid, &count, &tick, &used) != 3) return 0;
-  if (static_cast<size_t>(used) != text.size() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
-  return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<long>(pid) : 0;
+// Whether `digits` is a number exactly as printf writes it in `base` (10, or
+// 16 in lower case): "0", or digits without a leading zero; at most `max`.
+bool isWrittenNumber(std::string_view digits, unsigned base, unsigned long long max) {
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return false;
+  unsigned long long value = 0;
+  for (const char c : digits) {
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else {
+      return false;
+    }
+    if (value > (max - digit) / base) return false;
+    value = value * base + digit;
+  }
+  return true;
+}
+
+// Whether a temporary name's suffix is exactly one that newTemporaryName
+// writes, "<pid>.<count>.<tick>.part": only such a file can be a writer's, and
+// a name that merely resembles one is someone else's file.
+bool isTemporarySuffix(std::string_view suffix) {
+  constexpr std::string_view kEnd = ".part";
+  if (suffix.size() <= kEnd.size() || suffix.substr(suffix.size() - kEnd.size()) != kEnd) return false;
+  suffix.remove_suffix(kEnd.size());
+  const size_t first = suffix.find('.');
+  const size_t second = first == std::string_view::npos ? first : suffix.find('.', first + 1);
+  if (second == std::string_view::npos) return false;
+  const std::string_view pid = suffix.substr(0, first);
+  const std::string_view count = suffix.substr(first + 1, second - first - 1);
+  const std::string_view tick = suffix.substr(second + 1);
+  return isWrittenNumber(pid, 10, 0x7FFFFFFF) && pid != "0" && isWrittenNumber(count, 10, UINT_MAX) &&
+         isWrittenNumber(tick, 16, kTickMask);
 }
 
 // Removes the temporary files of the same final name that no writer holds any
@@ -68,7 +96,7 @@ void removeLeftovers(const TemporaryNames& names) {
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
     if (name.size() <= names.prefix.size() || name.compare(0, names.prefix.size(), names.prefix) != 0) continue;
-    if (writerOf(name.substr(names.prefix.size())) == 0) continue;
+    if (!isTemporarySuffix(name.substr(names.prefix.size()))) continue;
     // O_NOFOLLOW and O_NONBLOCK: a link is not followed and a FIFO does not
     // wait for a writer; neither is a writer's file.
     const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -124,6 +124,14 @@ TEST(ReplacingFile, FinishingOrPlacingWithoutAnOpenFileFails) {
   EXPECT_EQ(folderNames(dir.path()), Names{"out.txt"});
 }
 
+// A process id that has certainly ended: a child that was reaped.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child ? child : -1;
+}
+
 // A writer in a child process: it creates a replacing file at `path`, writes
 // to it and waits, the file open, until it is killed or *hold is closed. Its
 // process id once its file is written; -1 when it could not be started.
@@ -211,6 +219,79 @@ TEST(ReplacingFile, TemporaryFilesOfWritersThatEndedAreRemovedByTheNextWriterOfT
   EXPECT_EQ(readFile(dir.file("out.txt")), "whole");
   ::close(liveHold);
   EXPECT_TRUE(testing_support::reapWithin(live, 10000, &status));
+}
+
+TEST(ReplacingFile, OnlyNamesOfExactlyTheFormAWriterGivesAreRemoved) {
+  TempDir dir, elsewhere;
+  const pid_t ended = endedProcess();
+  ASSERT_GT(ended, 0);
+  const std::string pid = std::to_string(ended);
+  const std::string prefix = ".out.txt.";
+  // Temporary files of exactly the writer's form that no writer holds: removed,
+  // whether or not a process of their number runs.
+  const Names exact = {
+      prefix + pid + ".0.1a2b.part",
+      prefix + std::to_string(::getppid()) + ".7.0.part",
+      prefix + pid + ".4294967295.ffffff.part",
+      prefix + "2147483647.10.abcdef.part",
+  };
+  // Names that only resemble one: kept.
+  const Names lookAlikes = {
+      // the process id
+      prefix + "0" + pid + ".0.1a2b.part",
+      prefix + "+" + pid + ".0.1a2b.part",
+      prefix + " " + pid + ".0.1a2b.part",
+      prefix + "-" + pid + ".0.1a2b.part",
+      prefix + "0.0.1a2b.part",
+      prefix + "2147483648.0.1a2b.part",
+      prefix + "18446744073709551617.0.1a2b.part",
+      prefix + ".0.1a2b.part",
+      // the count
+      prefix + pid + ".+0.1a2b.part",
+      prefix + pid + ". 0.1a2b.part",
+      prefix + pid + ".-1.1a2b.part",
+      prefix + pid + ".00.1a2b.part",
+      prefix + pid + ".01.1a2b.part",
+      prefix + pid + ".4294967296.1a2b.part",
+      prefix + pid + ".18446744073709551616.1a2b.part",
+      prefix + pid + "..1a2b.part",
+      prefix + pid + ".1a.1a2b.part",
+      // the tick
+      prefix + pid + ".0.0x1a2b3c.part",
+      prefix + pid + ".0.-1.part",
+      prefix + pid + ".0.1A2B.part",
+      prefix + pid + ".0.01a2b.part",
+      prefix + pid + ".0.00.part",
+      prefix + pid + ".0.1000000.part",
+      prefix + pid + ".0.+1a.part",
+      prefix + pid + ".0. 1a.part",
+      prefix + pid + ".0.1a2g.part",
+      prefix + pid + ".0..part",
+      // the whole
+      prefix + pid + ".0.1a2b.partx",
+      prefix + pid + ".0.1a2b.part.",
+      prefix + pid + ".0.1a2b.PART",
+      prefix + pid + ".0.part",
+      prefix + pid + ".0.1.2.part",
+      prefix + "x" + pid + ".0.1a2b.part",
+      ".other.txt." + pid + ".0.1.part",
+  };
+  for (const std::string& name : exact) ASSERT_TRUE(writeFile(dir.file(name), "cut")) << name;
+  for (const std::string& name : lookAlikes) ASSERT_TRUE(writeFile(dir.file(name), "cut")) << name;
+  // Of the writer's form but not a regular file, so no writer's: kept.
+  const Names notFiles = {prefix + pid + ".1.1.part", prefix + pid + ".2.2.part", prefix + pid + ".3.3.part"};
+  ASSERT_TRUE(writeFile(elsewhere.file("target"), "keep me"));
+  ASSERT_EQ(::symlink(elsewhere.file("target").c_str(), dir.file(notFiles[0]).c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.file(notFiles[1]).c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(dir.file(notFiles[2]).c_str(), 0755), 0);
+  int error = 0;
+  ASSERT_TRUE(writeWhole(dir.file("out.txt"), "whole", &error));
+  Names expected = lookAlikes;
+  expected.insert(expected.end(), notFiles.begin(), notFiles.end());
+  expected.push_back("out.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folderNames(dir.path()), expected);
+  EXPECT_EQ(readFile(elsewhere.file("target")), "keep me");
 }
 
 TEST(ReplacingFile, AWriterThatCannotSeeALiveWritersProcessLeavesItsTemporaryFile) {
