@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -119,16 +120,25 @@ bool unnamedFilesUnsupported(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
 }
 
-// Creates a new temporary file of the final name (mode 0666 less the umask)
-// and locks it: its descriptor, *temporary set to its name; -1 with *error set
-// when it cannot be created. A sweep must never find the name of a file that
-// is not yet locked, so the file is created without a name, locked, and only
-// then given its name. A failed lock (a network folder without locks) leaves
-// the file unlocked: writing the output matters more.
-int createTemporary(const TemporaryNames& names, std::string* temporary, int* error) {
-  const int unnamed = ::open(names.folder.empty() ? "." : names.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+// Creates a new temporary file of the final name and locks it: its
+// descriptor, *temporary set to its name; -1 with *error set when it cannot be
+// created. Its mode is `keptMode` exactly, or without one 0666 less the umask.
+// A sweep must never find the name of a file that is not yet locked, so the
+// file is created without a name, locked, and only then given its name. A
+// failed lock (a network folder without locks) leaves the file unlocked:
+// writing the output matters more.
+int createTemporary(const TemporaryNames& names, std::optional<mode_t> keptMode, std::string* temporary, int* error) {
+  // Created with the kept mode less the umask, the file is never open to more
+  // than the replaced one was; fchmod then undoes the umask. A file system
+  // that keeps no modes may refuse that, and the file stays as created.
+  const mode_t mode = keptMode.value_or(0666);
+  const auto prepare = [keptMode](int fd) {
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (keptMode) ::fchmod(fd, *keptMode);
+  };
+  const int unnamed = ::open(names.folder.empty() ? "." : names.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (unnamed >= 0) {
-    ::flock(unnamed, LOCK_EX | LOCK_NB);
+    prepare(unnamed);
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
     for (int attempt = 0; attempt < 100; ++attempt) {
       *temporary = newTemporaryName(names);
@@ -148,9 +158,9 @@ int createTemporary(const TemporaryNames& names, std::string* temporary, int* er
     *temporary = newTemporaryName(names);
     // O_EXCL with O_NOFOLLOW: a new file of our own, never one that a name
     // already stood for.
-    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
-      ::flock(fd, LOCK_EX | LOCK_NB);
+      prepare(fd);
       return fd;
     }
     if (errno != EEXIST) {
@@ -195,16 +205,22 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::create(const std::string& path, int* error) {
   discard();
-  // A folder cannot be replaced by a file: say so now, before anything is written.
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool standing = ::lstat(path.c_str(), &st) == 0;
+  // A folder cannot be replaced by a file: say so now, before anything is written.
+  if (standing && S_ISDIR(st.st_mode)) {
     *error = EISDIR;
     return false;
   }
+  // A new version of a file keeps who may read and write it (the owner cannot
+  // be kept by an ordinary user). A link, a FIFO or anything else at the name
+  // is not the file being written, so its mode says nothing.
+  std::optional<mode_t> keptMode;
+  if (standing && S_ISREG(st.st_mode)) keptMode = st.st_mode & 0777;
   const TemporaryNames names = temporaryNamesFor(path);
   removeLeftovers(names);
   std::string temporary;
-  const int fd = createTemporary(names, &temporary, error);
+  const int fd = createTemporary(names, keptMode, &temporary, error);
   if (fd < 0) return false;
   // The lock belongs to the open file, not to one descriptor: a second
   // descriptor of it keeps the lock held after the stream's own is closed,

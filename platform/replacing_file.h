@@ -29,12 +29,13 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file, a new regular file beside `path` (its mode
-  // 0666 less the process's umask, as a file that fopen creates). False with
-  // *error set to the errno value when it cannot be created, and EISDIR when a
-  // folder stands at `path`; a file that was open is discarded first.
-  // Temporary files of `path` that a writer killed midway left behind (no
-  // writer holds their lock) are removed.
+  // Creates the temporary file, a new regular file beside `path`. Where a
+  // regular file stands at `path` the new one takes its permission bits,
+  // whatever the umask; otherwise its mode is 0666 less the process's umask,
+  // as a file that fopen creates. False with *error set to the errno value
+  // when it cannot be created, and EISDIR when a folder stands at `path`; a
+  // file that was open is discarded first. Temporary files of `path` that a
+  // writer killed midway left behind (no writer holds their lock) are removed.
   bool create(const std::string& path, int* error);
   bool isOpen() const { return stream_ != nullptr; }
   // The file's buffered stream; null when no file is open. Writes through it

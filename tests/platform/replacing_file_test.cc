@@ -344,6 +344,49 @@ TEST(ReplacingFile, TheNewFileHasTheModeThatCreatingItByNameGives) {
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
+// Sets the process's umask while it lives.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+mode_t permissionsOf(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+TEST(ReplacingFile, AReplacedFileKeepsThePermissionBitsOfTheFileAtItsName) {
+  for (const mode_t mask : {022, 077}) {
+    UmaskScope umaskScope(mask);
+    TempDir dir, elsewhere;
+    for (const mode_t old : {0600, 0640, 0644, 0664, 0604}) {
+      const std::string path = dir.file("report" + std::to_string(old));
+      ASSERT_TRUE(writeFile(path, "old"));
+      ASSERT_EQ(::chmod(path.c_str(), old), 0);
+      int error = 0;
+      ASSERT_TRUE(writeWhole(path, "new", &error)) << error;
+      EXPECT_EQ(permissionsOf(path), old) << std::oct << "mode " << old << ", umask " << mask;
+      EXPECT_EQ(readFile(path), "new");
+    }
+    // A link or a FIFO at the name, or nothing: the mode that creating a file
+    // by that name gives (not the mode of the file the link points at).
+    ASSERT_TRUE(writeFile(elsewhere.file("target"), "keep me"));
+    ASSERT_EQ(::chmod(elsewhere.file("target").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("target").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0640), 0);
+    for (const char* name : {"link", "fifo", "none"}) {
+      int error = 0;
+      ASSERT_TRUE(writeWhole(dir.file(name), "new", &error)) << name << ": " << error;
+      EXPECT_EQ(permissionsOf(dir.file(name)), 0666 & ~mask) << std::oct << name << ", umask " << mask;
+    }
+    EXPECT_EQ(permissionsOf(elsewhere.file("target")), 0640u);
+  }
+}
+
 TEST(ReplacingFile, AFullDiskFailsTheFinishAndKeepsTheOldFile) {
   SmallDisk disk(64 * 1024);
   if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
