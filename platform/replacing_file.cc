@@ -231,8 +231,8 @@ bool ReplacingFile::create(const std::string& path, int* error) {
                         : ::fopencookie(&sink_, "wb", cookie_io_functions_t{nullptr, writeToSink, nullptr, closeSink});
   if (!stream_) {
     *error = errno;
-    ::close(fd);
     ::unlink(temporary.c_str());
+    ::close(fd);
     releaseLock();
     return false;
   }
@@ -285,6 +285,7 @@ bool ReplacingFile::finish(int* error) {
     *error = EBADF;
     return false;
   }
+  // The lock stays held (lockFd_) until the file is renamed or removed.
   bool whole = closeStream(error);
   if (whole && !inPlace_ && ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
     *error = errno;
