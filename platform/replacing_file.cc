@@ -2,14 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -22,6 +23,9 @@ struct TemporaryNames {
   std::string folder;  // "" or ending with '/'
   std::string prefix;  // ".<name>."
 };
+
+// The tick is the clock's lowest 24 bits, enough to tell writers apart.
+constexpr unsigned long long kTickMask = 0xFFFFFF;
 
 TemporaryNames temporaryNamesFor(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -36,37 +40,136 @@ std::string newTemporaryName(const TemporaryNames& names) {
   const unsigned long long tick =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   char suffix[64];
-  std::snprintf(suffix, sizeof suffix, "%ld.%u.%llx.part", static_cast<long>(::getpid()), count++, tick & 0xFFFFFF);
+  std::snprintf(suffix, sizeof suffix, "%ld.%u.%llx.part", static_cast<long>(::getpid()), count++, tick & kTickMask);
   return names.folder + names.prefix + suffix;
 }
 
-// The writer's process id of a temporary name's suffix "<pid>.<count>.<tick>.part";
-// 0 when the suffix is not of that form.
-long writerOf(std::string_view suffix) {
-  unsigned long pid = 0, count = 0;
-  unsigned long long tick = 0;
-  int used = 0;
-  const std::string text(suffix);
-  if (std::sscanf(text.c_str(), "%lu.%lu.%llx.part%n", &pid, &count, &tick, &used) != 3) return 0;
-  if (static_cast<size_t>(used) != text.size() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
-  return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<long>(pid) : 0;
+// Whether `digits` is a number exactly as printf writes it in `base` (10, or
+// 16 in lower case): "0", or digits without a leading zero; at most `max`.
+bool isWrittenNumber(std::string_view digits, unsigned base, unsigned long long max) {
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return false;
+  unsigned long long value = 0;
+  for (const char c : digits) {
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else {
+      return false;
+    }
+    if (value > (max - digit) / base) return false;
+    value = value * base + digit;
+  }
+  return true;
 }
 
-// Removes the temporary files of the same final name that a writer left when
-// it was killed before it could remove them (a data file of a plot run can be
-// hundreds of megabytes): those whose process no longer exists.
-void removeLeftoversOfEndedWriters(const TemporaryNames& names) {
+// Whether a temporary name's suffix is exactly one that newTemporaryName
+// writes, "<pid>.<count>.<tick>.part": only such a file can be a writer's, and
+// a name that merely resembles one is someone else's file.
+bool isTemporarySuffix(std::string_view suffix) {
+  constexpr std::string_view kEnd = ".part";
+  if (suffix.size() <= kEnd.size() || suffix.substr(suffix.size() - kEnd.size()) != kEnd) return false;
+  suffix.remove_suffix(kEnd.size());
+  const size_t first = suffix.find('.');
+  const size_t second = first == std::string_view::npos ? first : suffix.find('.', first + 1);
+  if (second == std::string_view::npos) return false;
+  const std::string_view pid = suffix.substr(0, first);
+  const std::string_view count = suffix.substr(first + 1, second - first - 1);
+  const std::string_view tick = suffix.substr(second + 1);
+  return isWrittenNumber(pid, 10, 0x7FFFFFFF) && pid != "0" && isWrittenNumber(count, 10, UINT_MAX) &&
+         isWrittenNumber(tick, 16, kTickMask);
+}
+
+// Removes the temporary files of the same final name that no writer holds any
+// longer: a writer killed midway leaves its file behind (a data file of a plot
+// run can be hundreds of megabytes). A writer holds an exclusive lock on its
+// temporary file from before the file has its name until the file is renamed
+// or removed, and the system drops that lock when the writer ends however it
+// ends; so a file whose lock can be taken here has no writer. Whether the
+// writer's process still runs cannot tell that: from another process id
+// namespace (a container) or another machine sharing the folder, a running
+// writer's process cannot be seen. A lock that cannot be taken, for whatever
+// reason, leaves the file.
+void removeLeftovers(const TemporaryNames& names) {
   DIR* folder = ::opendir(names.folder.empty() ? "." : names.folder.c_str());
   if (!folder) return;
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
     if (name.size() <= names.prefix.size() || name.compare(0, names.prefix.size(), names.prefix) != 0) continue;
-    const long pid = writerOf(name.substr(names.prefix.size()));
-    if (pid == 0 || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    if (!isTemporarySuffix(name.substr(names.prefix.size()))) continue;
+    // O_NOFOLLOW and O_NONBLOCK: a link is not followed and a FIFO does not
+    // wait for a writer; neither is a writer's file.
+    const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat locked, now;
+    if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(::dirfd(folder), entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == locked.st_dev &&
+        now.st_ino == locked.st_ino) {
+      // Still the file that was locked, not one that took its name since.
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::close(fd);
   }
   ::closedir(folder);
+}
+
+// Errors of a system that cannot create an unnamed file (O_TMPFILE) in the
+// folder or give it a name through /proc.
+bool unnamedFilesUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
+}
+
+// Creates a new temporary file of the final name and locks it: its
+// descriptor, *temporary set to its name; -1 with *error set when it cannot be
+// created. Its mode is `keptMode` exactly, or without one 0666 less the umask.
+// A sweep must never find the name of a file that is not yet locked, so the
+// file is created without a name, locked, and only then given its name. A
+// failed lock (a network folder without locks) leaves the file unlocked:
+// writing the output matters more.
+int createTemporary(const TemporaryNames& names, std::optional<mode_t> keptMode, std::string* temporary, int* error) {
+  // Created with the kept mode less the umask, the file is never open to more
+  // than the replaced one was; fchmod then undoes the umask. A file system
+  // that keeps no modes may refuse that, and the file stays as created.
+  const mode_t mode = keptMode.value_or(0666);
+  const auto prepare = [keptMode](int fd) {
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (keptMode) ::fchmod(fd, *keptMode);
+  };
+  const int unnamed = ::open(names.folder.empty() ? "." : names.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (unnamed >= 0) {
+    prepare(unnamed);
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      *temporary = newTemporaryName(names);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary->c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed;
+      if (errno != EEXIST) break;
+    }
+    *error = errno;
+    ::close(unnamed);
+    if (!unnamedFilesUnsupported(*error)) return -1;
+  } else if (!unnamedFilesUnsupported(errno)) {
+    *error = errno;
+    return -1;
+  }
+  // Without unnamed files the file is created under its name and locked at
+  // once: a sweep that opens it in the short time between can still remove it.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporary = newTemporaryName(names);
+    // O_EXCL with O_NOFOLLOW: a new file of our own, never one that a name
+    // already stood for.
+    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      prepare(fd);
+      return fd;
+    }
+    if (errno != EEXIST) {
+      *error = errno;
+      return -1;
+    }
+  }
+  *error = EEXIST;
+  return -1;
 }
 
 // The stream's writes: every byte handed to the descriptor, again after an
@@ -102,40 +205,42 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::create(const std::string& path, int* error) {
   discard();
-  // A folder cannot be replaced by a file: say so now, before anything is written.
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool standing = ::lstat(path.c_str(), &st) == 0;
+  // A folder cannot be replaced by a file: say so now, before anything is written.
+  if (standing && S_ISDIR(st.st_mode)) {
     *error = EISDIR;
     return false;
   }
+  // A new version of a file keeps who may read and write it (the owner cannot
+  // be kept by an ordinary user). A link, a FIFO or anything else at the name
+  // is not the file being written, so its mode says nothing.
+  std::optional<mode_t> keptMode;
+  if (standing && S_ISREG(st.st_mode)) keptMode = st.st_mode & 0777;
   const TemporaryNames names = temporaryNamesFor(path);
-  removeLeftoversOfEndedWriters(names);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = newTemporaryName(names);
-    // O_EXCL with O_NOFOLLOW: a new file of our own, never one that a name
-    // already stood for.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      *error = errno;
-      return false;
-    }
-    sink_ = Sink{fd, 0};
-    stream_ = ::fopencookie(&sink_, "wb", cookie_io_functions_t{nullptr, writeToSink, nullptr, closeSink});
-    if (stream_) std::setvbuf(stream_, nullptr, _IOFBF, kStreamBufferSize);
-    if (!stream_) {
-      *error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
-    }
-    finalPath_ = path;
-    temporaryPath_ = std::move(temporary);
-    inPlace_ = false;
-    return true;
+  removeLeftovers(names);
+  std::string temporary;
+  const int fd = createTemporary(names, keptMode, &temporary, error);
+  if (fd < 0) return false;
+  // The lock belongs to the open file, not to one descriptor: a second
+  // descriptor of it keeps the lock held after the stream's own is closed,
+  // until the file is at its final name or removed.
+  lockFd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  sink_ = Sink{fd, 0};
+  stream_ = lockFd_ < 0 ? nullptr
+                        : ::fopencookie(&sink_, "wb", cookie_io_functions_t{nullptr, writeToSink, nullptr, closeSink});
+  if (!stream_) {
+    *error = errno;
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    releaseLock();
+    return false;
   }
-  *error = EEXIST;
-  return false;
+  std::setvbuf(stream_, nullptr, _IOFBF, kStreamBufferSize);
+  finalPath_ = path;
+  temporaryPath_ = std::move(temporary);
+  inPlace_ = false;
+  return true;
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -180,17 +285,16 @@ bool ReplacingFile::finish(int* error) {
     *error = EBADF;
     return false;
   }
-  if (!closeStream(error)) {
-    if (!inPlace_) ::unlink(temporaryPath_.c_str());
-    return false;
-  }
-  if (!inPlace_ && ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
+  // The lock stays held (lockFd_) until the file is renamed or removed.
+  bool whole = closeStream(error);
+  if (whole && !inPlace_ && ::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
     *error = errno;
-    ::unlink(temporaryPath_.c_str());
-    return false;
+    whole = false;
   }
-  inPlace_ = true;
-  return true;
+  if (!whole && !inPlace_) ::unlink(temporaryPath_.c_str());
+  releaseLock();
+  if (whole) inPlace_ = true;
+  return whole;
 }
 
 void ReplacingFile::discard() {
@@ -198,6 +302,12 @@ void ReplacingFile::discard() {
   std::fclose(stream_);
   stream_ = nullptr;
   if (!inPlace_) ::unlink(temporaryPath_.c_str());
+  releaseLock();
+}
+
+void ReplacingFile::releaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 }  // namespace platform

@@ -7,6 +7,12 @@
 // whatever stands at the name, a link, a FIFO or an older file, as a name: a
 // link is never followed, so the file it points at is never written, and a FIFO
 // is never opened, so nothing waits for a reader.
+//
+// The writer holds an exclusive lock (flock) on its temporary file from before
+// the file has its name until it is at its final name or removed, so that the
+// next writer of the name can tell a file that a killed writer left (its lock
+// is gone) from one that is still being written, also where the writer's
+// process cannot be seen (another process id namespace, another machine).
 #pragma once
 
 #include <cstdio>
@@ -23,12 +29,13 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file, a new regular file beside `path` (its mode
-  // 0666 less the process's umask, as a file that fopen creates). False with
-  // *error set to the errno value when it cannot be created, and EISDIR when a
-  // folder stands at `path`; a file that was open is discarded first.
-  // Temporary files of `path` that a writer killed midway left behind (their
-  // process has ended) are removed.
+  // Creates the temporary file, a new regular file beside `path`. Where a
+  // regular file stands at `path` the new one takes its permission bits,
+  // whatever the umask; otherwise its mode is 0666 less the process's umask,
+  // as a file that fopen creates. False with *error set to the errno value
+  // when it cannot be created, and EISDIR when a folder stands at `path`; a
+  // file that was open is discarded first. Temporary files of `path` that a
+  // writer killed midway left behind (no writer holds their lock) are removed.
   bool create(const std::string& path, int* error);
   bool isOpen() const { return stream_ != nullptr; }
   // The file's buffered stream; null when no file is open. Writes through it
@@ -69,7 +76,10 @@ class ReplacingFile {
  private:
   // Closes the stream; false with *error set when a write or the close failed.
   bool closeStream(int* error);
+  // Closes the second descriptor that holds the file's lock.
+  void releaseLock();
   Sink sink_;
+  int lockFd_ = -1;
   std::FILE* stream_ = nullptr;
   std::string finalPath_;
   std::string temporaryPath_;

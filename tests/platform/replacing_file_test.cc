@@ -1,12 +1,16 @@
 #include "platform/replacing_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,29 +124,213 @@ TEST(ReplacingFile, FinishingOrPlacingWithoutAnOpenFileFails) {
   EXPECT_EQ(folderNames(dir.path()), Names{"out.txt"});
 }
 
+// A process id that has certainly ended: a child that was reaped.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child ? child : -1;
+}
+
+// A writer in a child process: it creates a replacing file at `path`, writes
+// to it and waits, the file open, until it is killed or *hold is closed. Its
+// process id once its file is written; -1 when it could not be started.
+pid_t startWriter(const std::string& path, int* hold) {
+  int ready[2], wait[2];
+  if (::pipe(ready) != 0) return -1;
+  if (::pipe(wait) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(wait[1]);
+    ReplacingFile file;
+    int error = 0;
+    if (!file.create(path, &error)) ::_exit(1);
+    file.write("cut");
+    if (!file.flush(&error) || ::write(ready[1], "r", 1) != 1) ::_exit(1);
+    char byte;
+    while (::read(wait[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);  // leaves the file as a killed writer would
+  }
+  ::close(ready[1]);
+  ::close(wait[0]);
+  *hold = wait[1];
+  pollfd told{ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool written = child > 0 && ::poll(&told, 1, 10000) == 1 && ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (child > 0 && !written) {
+    ::close(wait[1]);
+    int status = 0;
+    testing_support::reapWithin(child, 10000, &status);
+  }
+  return written ? child : -1;
+}
+
+// Runs a program with its output to the file `output`: its exit status, or -1
+// when it could not be started or did not end within 30 seconds.
+int runProgram(const std::vector<std::string>& args, const std::string& output) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (!testing_support::reapWithin(child, 30000, &status)) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(ReplacingFile, TemporaryFilesOfWritersThatEndedAreRemovedByTheNextWriterOfTheName) {
   TempDir dir;
-  // A process id that has certainly ended: a child that was reaped.
-  const pid_t ended = ::fork();
-  ASSERT_GE(ended, 0);
-  if (ended == 0) ::_exit(0);
-  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
-  const std::string endedPid = std::to_string(ended);
-  const std::string livePid = std::to_string(::getppid());
-  const Names leftovers = {
-      ".out.txt." + endedPid + ".0.1a2b.part",  // the killed writer's: removed
-      ".out.txt." + livePid + ".3.ff.part",     // a running writer's: kept
-      ".out.txt." + endedPid + ".0.1a2b.partx", // not a temporary name: kept
-      ".out.txt.x" + endedPid + ".0.1a2b.part", // not a temporary name: kept
-      ".other.txt." + endedPid + ".0.1.part",   // another name's: kept
-  };
-  for (const std::string& name : leftovers) ASSERT_TRUE(writeFile(dir.file(name), "cut"));
+  // A writer killed midway leaves its temporary file: removed. One that still
+  // writes, in another process or in this one, keeps its own.
+  int killedHold = -1, liveHold = -1;
+  const pid_t killed = startWriter(dir.file("out.txt"), &killedHold);
+  ASSERT_GT(killed, 0);
+  ::kill(killed, SIGKILL);
+  int status = 0;
+  ASSERT_TRUE(testing_support::reapWithin(killed, 10000, &status));
+  ::close(killedHold);
+  const Names killedLeft = folderNames(dir.path());
+  ASSERT_EQ(killedLeft.size(), 1u);
+  const pid_t live = startWriter(dir.file("out.txt"), &liveHold);
+  ASSERT_GT(live, 0);
+  ReplacingFile mine;
   int error = 0;
+  ASSERT_TRUE(mine.create(dir.file("out.txt"), &error));
+  const Names bothLive = folderNames(dir.path());
+  ASSERT_EQ(bothLive.size(), 2u);  // the killed writer's file went with this create already
+  ASSERT_TRUE(std::find(bothLive.begin(), bothLive.end(), killedLeft[0]) == bothLive.end());
   ASSERT_TRUE(writeWhole(dir.file("out.txt"), "whole", &error));
-  Names expected(leftovers.begin() + 1, leftovers.end());
+  Names expected = bothLive;
   expected.push_back("out.txt");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folderNames(dir.path()), expected);
+  EXPECT_EQ(readFile(dir.file("out.txt")), "whole");
+  ::close(liveHold);
+  EXPECT_TRUE(testing_support::reapWithin(live, 10000, &status));
+}
+
+TEST(ReplacingFile, OnlyNamesOfExactlyTheFormAWriterGivesAreRemoved) {
+  TempDir dir, elsewhere;
+  const pid_t ended = endedProcess();
+  ASSERT_GT(ended, 0);
+  const std::string pid = std::to_string(ended);
+  const std::string prefix = ".out.txt.";
+  // Temporary files of exactly the writer's form that no writer holds: removed,
+  // whether or not a process of their number runs.
+  const Names exact = {
+      prefix + pid + ".0.1a2b.part",
+      prefix + std::to_string(::getppid()) + ".7.0.part",
+      prefix + pid + ".4294967295.ffffff.part",
+      prefix + "2147483647.10.abcdef.part",
+  };
+  // Names that only resemble one: kept.
+  const Names lookAlikes = {
+      // the process id
+      prefix + "0" + pid + ".0.1a2b.part",
+      prefix + "+" + pid + ".0.1a2b.part",
+      prefix + " " + pid + ".0.1a2b.part",
+      prefix + "-" + pid + ".0.1a2b.part",
+      prefix + "0.0.1a2b.part",
+      prefix + "2147483648.0.1a2b.part",
+      prefix + "18446744073709551617.0.1a2b.part",
+      prefix + ".0.1a2b.part",
+      // the count
+      prefix + pid + ".+0.1a2b.part",
+      prefix + pid + ". 0.1a2b.part",
+      prefix + pid + ".-1.1a2b.part",
+      prefix + pid + ".00.1a2b.part",
+      prefix + pid + ".01.1a2b.part",
+      prefix + pid + ".4294967296.1a2b.part",
+      prefix + pid + ".18446744073709551616.1a2b.part",
+      prefix + pid + "..1a2b.part",
+      prefix + pid + ".1a.1a2b.part",
+      // the tick
+      prefix + pid + ".0.0x1a2b3c.part",
+      prefix + pid + ".0.-1.part",
+      prefix + pid + ".0.1A2B.part",
+      prefix + pid + ".0.01a2b.part",
+      prefix + pid + ".0.00.part",
+      prefix + pid + ".0.1000000.part",
+      prefix + pid + ".0.+1a.part",
+      prefix + pid + ".0. 1a.part",
+      prefix + pid + ".0.1a2g.part",
+      prefix + pid + ".0..part",
+      // the whole
+      prefix + pid + ".0.1a2b.partx",
+      prefix + pid + ".0.1a2b.part.",
+      prefix + pid + ".0.1a2b.PART",
+      prefix + pid + ".0.part",
+      prefix + pid + ".0.1.2.part",
+      prefix + "x" + pid + ".0.1a2b.part",
+      ".other.txt." + pid + ".0.1.part",
+  };
+  for (const std::string& name : exact) ASSERT_TRUE(writeFile(dir.file(name), "cut")) << name;
+  for (const std::string& name : lookAlikes) ASSERT_TRUE(writeFile(dir.file(name), "cut")) << name;
+  // Of the writer's form but not a regular file, so no writer's: kept.
+  const Names notFiles = {prefix + pid + ".1.1.part", prefix + pid + ".2.2.part", prefix + pid + ".3.3.part"};
+  ASSERT_TRUE(writeFile(elsewhere.file("target"), "keep me"));
+  ASSERT_EQ(::symlink(elsewhere.file("target").c_str(), dir.file(notFiles[0]).c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.file(notFiles[1]).c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(dir.file(notFiles[2]).c_str(), 0755), 0);
+  int error = 0;
+  ASSERT_TRUE(writeWhole(dir.file("out.txt"), "whole", &error));
+  Names expected = lookAlikes;
+  expected.insert(expected.end(), notFiles.begin(), notFiles.end());
+  expected.push_back("out.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folderNames(dir.path()), expected);
+  EXPECT_EQ(readFile(elsewhere.file("target")), "keep me");
+}
+
+TEST(ReplacingFile, AWriterThatCannotSeeALiveWritersProcessLeavesItsTemporaryFile) {
+  TempDir dir, logs;
+  // Another process id namespace, as in a container or on another machine
+  // that shares the folder: this process cannot be seen from there.
+  const std::vector<std::string> unshare = {"unshare", "--pid", "--fork", "--mount-proc"};
+  std::vector<std::string> tryIt = unshare;
+  tryIt.push_back("true");
+  if (runProgram(tryIt, logs.file("try.log")) != 0) GTEST_SKIP() << "no process id namespace: " << readFile(logs.file("try.log"));
+  ReplacingFile file;
+  int error = 0;
+  ASSERT_TRUE(file.create(dir.file("out.txt"), &error));
+  file.write("ours\n");
+  std::vector<std::string> probe = unshare;
+  probe.push_back(REPLACING_FILE_PROBE);
+  probe.push_back(dir.file("out.txt"));
+  EXPECT_EQ(runProgram(probe, logs.file("probe.log")), 0) << readFile(logs.file("probe.log"));
+  EXPECT_EQ(readFile(dir.file("out.txt")), "probe\n");
+  EXPECT_EQ(folderNames(dir.path()).size(), 2u);  // ours is still there
+  ASSERT_TRUE(file.finish(&error)) << std::strerror(error);
+  EXPECT_EQ(readFile(dir.file("out.txt")), "ours\n");
+  EXPECT_EQ(folderNames(dir.path()), Names{"out.txt"});
+}
+
+TEST(ReplacingFile, AFileIsWrittenWhereTheUnnamedFileCannotBeGivenAName) {
+  TempDir dir, logs;
+  // Where /proc shows no names of the writer's descriptors (an empty folder
+  // is mounted over them), the unnamed file cannot be named: the file is then
+  // created under its temporary name.
+  const std::string withoutFdNames = "mount -t tmpfs none /proc/$$/fd && exec \"$0\" \"$@\"";
+  if (runProgram({"unshare", "--mount", "sh", "-c", withoutFdNames, "true"}, logs.file("try.log")) != 0)
+    GTEST_SKIP() << "no folder can be mounted over /proc here: " << readFile(logs.file("try.log"));
+  EXPECT_EQ(runProgram({"unshare", "--mount", "sh", "-c", withoutFdNames, REPLACING_FILE_PROBE, dir.file("out.txt")},
+                       logs.file("probe.log")),
+            0)
+      << readFile(logs.file("probe.log"));
+  EXPECT_EQ(readFile(dir.file("out.txt")), "probe\n");
+  EXPECT_EQ(folderNames(dir.path()), Names{"out.txt"});
 }
 
 TEST(ReplacingFile, TheNewFileHasTheModeThatCreatingItByNameGives) {
@@ -154,6 +342,49 @@ TEST(ReplacingFile, TheNewFileHasTheModeThatCreatingItByNameGives) {
   struct stat st;
   ASSERT_EQ(::stat(dir.file("out.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+// Sets the process's umask while it lives.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+mode_t permissionsOf(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+TEST(ReplacingFile, AReplacedFileKeepsThePermissionBitsOfTheFileAtItsName) {
+  for (const mode_t mask : {022, 077}) {
+    UmaskScope umaskScope(mask);
+    TempDir dir, elsewhere;
+    for (const mode_t old : {0600, 0640, 0644, 0664, 0604}) {
+      const std::string path = dir.file("report" + std::to_string(old));
+      ASSERT_TRUE(writeFile(path, "old"));
+      ASSERT_EQ(::chmod(path.c_str(), old), 0);
+      int error = 0;
+      ASSERT_TRUE(writeWhole(path, "new", &error)) << error;
+      EXPECT_EQ(permissionsOf(path), old) << std::oct << "mode " << old << ", umask " << mask;
+      EXPECT_EQ(readFile(path), "new");
+    }
+    // A link or a FIFO at the name, or nothing: the mode that creating a file
+    // by that name gives (not the mode of the file the link points at).
+    ASSERT_TRUE(writeFile(elsewhere.file("target"), "keep me"));
+    ASSERT_EQ(::chmod(elsewhere.file("target").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("target").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0640), 0);
+    for (const char* name : {"link", "fifo", "none"}) {
+      int error = 0;
+      ASSERT_TRUE(writeWhole(dir.file(name), "new", &error)) << name << ": " << error;
+      EXPECT_EQ(permissionsOf(dir.file(name)), 0666 & ~mask) << std::oct << name << ", umask " << mask;
+    }
+    EXPECT_EQ(permissionsOf(elsewhere.file("target")), 0640u);
+  }
 }
 
 TEST(ReplacingFile, AFullDiskFailsTheFinishAndKeepsTheOldFile) {
