@@ -87,7 +87,12 @@ WaitNotice makeWaitNotice(QWidget* parent) {
   return {panel, text};
 }
 
-WaitNoticeScope::~WaitNoticeScope() { panel_->hide(); }
+WaitNoticeScope::WaitNoticeScope(QFrame* panel) : panel_(panel) { giveWayToBoxes(panel_); }
+
+WaitNoticeScope::~WaitNoticeScope() {
+  panel_->hide();
+  stopGivingWayToBoxes(panel_);
+}
 
 TForm1::TForm1(SharedState& state, QWidget* owner) : QWidget(owner), state_(state) {
   setWindowTitle(QString::fromLatin1(kCaption) + QString::fromLatin1(kVersion));

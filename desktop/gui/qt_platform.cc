@@ -175,6 +175,42 @@ class BoxCopying : public QObject {
   QString wholeBox_;
 };
 
+// The notices registered with giveWayToBoxes.
+std::vector<QPointer<QWidget>>& noticesGivingWay() {
+  static std::vector<QPointer<QWidget>> notices;
+  return notices;
+}
+
+bool givesWay(QWidget* notice) {
+  const std::vector<QPointer<QWidget>>& notices = noticesGivingWay();
+  return std::find(notices.begin(), notices.end(), notice) != notices.end();
+}
+
+// Hides the shown notices that give way to boxes while it lives; those still
+// registered at its end are shown again.
+class NoticesGiveWay {
+ public:
+  NoticesGiveWay() {
+    for (const QPointer<QWidget>& notice : noticesGivingWay())
+      if (notice && !notice->isHidden()) {
+        notice->hide();
+        hidden_.push_back(notice);
+      }
+  }
+  ~NoticesGiveWay() {
+    for (const QPointer<QWidget>& notice : hidden_)
+      if (notice && givesWay(notice)) {
+        notice->show();
+        notice->raise();
+      }
+  }
+  NoticesGiveWay(const NoticesGiveWay&) = delete;
+  NoticesGiveWay& operator=(const NoticesGiveWay&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> hidden_;
+};
+
 // The room a box's frame and layout margins take beside the widest spacer.
 const int kBoxScreenMargin = 64;
 // The room the icon, the margins and the spacing take beside a box's text.
@@ -231,6 +267,16 @@ void unblockWindowInput() { InputBlock::of(qApp).unblock(); }
 
 bool windowInputBlocked() { return InputBlock::of(qApp).blocked(); }
 
+void giveWayToBoxes(QWidget* notice) { noticesGivingWay().emplace_back(notice); }
+
+void stopGivingWayToBoxes(QWidget* notice) {
+  std::vector<QPointer<QWidget>>& notices = noticesGivingWay();
+  auto found = std::find(notices.begin(), notices.end(), notice);
+  if (found != notices.end()) notices.erase(found);
+  // Notices deleted meanwhile leave nothing behind.
+  notices.erase(std::remove(notices.begin(), notices.end(), nullptr), notices.end());
+}
+
 void takeDoubleClickAsOneClick(QWidget* button) { button->installEventFilter(new DoubleClickFilter(button)); }
 
 void pressFocusedButtonsWithEnter(QWidget* window) {
@@ -282,6 +328,7 @@ int captionFittingWidth(const QString& caption) {
 
 platform::BoxAnswer QtMessageBoxes::show(const std::string& text, const std::string& caption, platform::BoxIcon icon,
                                          platform::BoxButtons buttons) {
+  NoticesGiveWay noticesHidden;
   QMessageBox::Icon qtIcon = QMessageBox::Critical;
   if (icon == platform::BoxIcon::Warning) qtIcon = QMessageBox::Warning;
   if (icon == platform::BoxIcon::Information) qtIcon = QMessageBox::Information;

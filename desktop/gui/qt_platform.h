@@ -62,6 +62,13 @@ void takeDoubleClickAsOneClick(QWidget* button);
 // buttons are made.
 void pressFocusedButtonsWithEnter(QWidget* window);
 
+// Notices that give way to boxes, such as the wait notice of a plot run: while
+// a notice is registered, a box hides it before it opens and shows it again
+// once it is answered, so the screen never says "please wait" and shows a box
+// at once. Registrations nest; each unregister ends one.
+void giveWayToBoxes(QWidget* notice);
+void stopGivingWayToBoxes(QWidget* notice);
+
 // The window a box or file dialog of the program is stacked on: the top-most shown window of
 // the program (the always-on-top plot window while it is shown), whatever
 // window Qt last activated; nullptr when none is shown.
