@@ -44,6 +44,11 @@ struct SharedState {
   std::string PlotStartStamp;
   std::string PlotEndStamp;
 
+  // The folder of the file last chosen in one of the file dialogs (Browse,
+  // Append Another File, Save): where the next dialog opens. "" until a file
+  // is chosen; then the dialogs open in the start folder.
+  std::string DialogFolder;
+
   // How long a plot run waits for the plot program, in milliseconds (20 hours).
   long long PlotTimeoutMs = 72000000;
 };

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "desktop/core/dialog_folder.h"
 #include "desktop/core/file_names.h"
 #include "desktop/core/plot_append.h"
 #include "desktop/core/plot_control_defaults.h"
@@ -558,8 +559,9 @@ void TCurForm::btnAddFileClick() {
   if (platform::showMessageBox(kAppendWarning, "Confirm File Foramt Compliance ...", platform::BoxIcon::Warning,
                                platform::BoxButtons::YesNoCancel) != platform::BoxAnswer::Yes)
     return;
-  std::string chosen = fileChooser().openFileName(this, "", 0);
+  std::string chosen = fileChooser().openFileName(this, dialogFolder(state_), "", 0);
   if (chosen.empty()) return;
+  rememberChosenFile(state_, chosen);
   AppendOutcome outcome = appendPlotFile(state_, chosen);
   if (outcome.appended) setDateFieldsFromFileName(this, outcome.newDateText);
 }
@@ -572,9 +574,10 @@ void TCurForm::btnSaveClick(QObject* sender) {
     image = PlotImage::Profile;
   else
     return;
-  std::string chosen =
-      fileChooser().saveFileName(this, kSaveTitle, suggestedImageName(plottedFileName(state_), image), kSaveFilter);
+  std::string chosen = fileChooser().saveFileName(this, dialogFolder(state_), kSaveTitle,
+                                                  suggestedImageName(plottedFileName(state_), image), kSaveFilter);
   if (chosen.empty()) return;
+  rememberChosenFile(state_, chosen);
   saveImage(state_.StartDir, image, chosen);
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "desktop/core/dialog_filters.h"
+#include "desktop/core/dialog_folder.h"
 #include "desktop/gui/local_text.h"
 #include "desktop/gui/qt_platform.h"
 
@@ -18,19 +19,23 @@ QWidget* stackingParent(QWidget* requested) {
 
 class QtFileChooser : public FileChooser {
  public:
-  std::string openFileName(QWidget* parent, const std::string& filter, int filterIndex) override {
+  std::string openFileName(QWidget* parent, const std::string& folder, const std::string& filter,
+                           int filterIndex) override {
     QFileDialog dialog(stackingParent(parent));
     keepOnTheParentsLevel(&dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The given folder, not the one Qt's dialogs visited last (that one
+    // follows a cancelled dialog too).
+    dialog.setDirectory(fromLocalBytes(folder));
     QStringList filters = setNameFilters(dialog, filter);
     if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
     return localBytes(dialog.selectedFiles().front());
   }
 
-  std::string saveFileName(QWidget* parent, const std::string& title, const std::string& suggested,
-                           const std::string& filter) override {
+  std::string saveFileName(QWidget* parent, const std::string& folder, const std::string& title,
+                           const std::string& suggested, const std::string& filter) override {
     QFileDialog dialog(stackingParent(parent), fromLocalBytes(title));
     keepOnTheParentsLevel(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -38,7 +43,8 @@ class QtFileChooser : public FileChooser {
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);
     setNameFilters(dialog, filter);
-    dialog.selectFile(fromLocalBytes(suggested));
+    dialog.setDirectory(fromLocalBytes(folder));
+    dialog.selectFile(fromLocalBytes(pathInFolder(folder, suggested)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
     return localBytes(dialog.selectedFiles().front());
   }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "desktop/core/dialog_folder.h"
 #include "desktop/core/file_names.h"
 #include "desktop/core/first_plot.h"
 #include "desktop/core/plot_files.h"
@@ -87,7 +88,12 @@ WaitNotice makeWaitNotice(QWidget* parent) {
   return {panel, text};
 }
 
-WaitNoticeScope::~WaitNoticeScope() { panel_->hide(); }
+WaitNoticeScope::WaitNoticeScope(QFrame* panel) : panel_(panel) { giveWayToBoxes(panel_); }
+
+WaitNoticeScope::~WaitNoticeScope() {
+  panel_->hide();
+  stopGivingWayToBoxes(panel_);
+}
 
 TForm1::TForm1(SharedState& state, QWidget* owner) : QWidget(owner), state_(state) {
   setWindowTitle(QString::fromLatin1(kCaption) + QString::fromLatin1(kVersion));
@@ -203,8 +209,9 @@ void TForm1::showReport(const std::string& path) {
 }
 
 void TForm1::OpenFileClick() {
-  std::string chosen = fileChooser().openFileName(this, kOpenFilter, 3);
+  std::string chosen = fileChooser().openFileName(this, dialogFolder(state_), kOpenFilter, 3);
   if (chosen.empty()) return;
+  rememberChosenFile(state_, chosen);
   fileNameValue->setText(fromLocalBytes(chosen));
 }
 

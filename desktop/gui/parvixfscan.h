@@ -75,10 +75,11 @@ struct WaitNotice {
 WaitNotice makeWaitNotice(QWidget* parent);
 
 // Hides the wait notice's panel when it goes out of scope: the notice never
-// outlives the plot run's handler, however the run ends.
+// outlives the plot run's handler, however the run ends. Meanwhile the notice
+// gives way to the run's boxes (giveWayToBoxes).
 class WaitNoticeScope {
  public:
-  explicit WaitNoticeScope(QFrame* panel) : panel_(panel) {}
+  explicit WaitNoticeScope(QFrame* panel);
   ~WaitNoticeScope();
   WaitNoticeScope(const WaitNoticeScope&) = delete;
   WaitNoticeScope& operator=(const WaitNoticeScope&) = delete;

@@ -1,11 +1,14 @@
 #include "desktop/gui/qt_platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,6 +17,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "desktop/gui/curview.h"
@@ -107,6 +111,106 @@ class DoubleClickFilter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MouseButtonDblClick; }
 };
 
+// A text as a clipboard gets it when Qt's text control copies it: paragraph
+// and line separators as line ends, no-break spaces as blanks.
+QString asCopied(QString text) {
+  text.replace(QChar::ParagraphSeparator, '\n');
+  text.replace(QChar::LineSeparator, '\n');
+  text.replace(QChar::Nbsp, ' ');
+  return text;
+}
+
+// What is copied from a box, owned by the box. Ctrl+C copies the label's
+// selection as given when the label has the focus and a selection, otherwise
+// the whole box. Qt's own copying of the label's selection (its context menu,
+// the primary selection a mouse selection sets) puts the shown characters on
+// the clipboard: while the box is open, such a clipboard text is put back as
+// the text as given.
+class BoxCopying : public QObject {
+ public:
+  BoxCopying(QMessageBox* box, QLabel* label, ShownBoxText shown, QString wholeBox)
+      : QObject(box), label_(label), shown_(std::move(shown)), wholeBox_(std::move(wholeBox)) {
+    box->installEventFilter(this);
+    if (label_) label_->installEventFilter(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &BoxCopying::clipboardChanged);
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    // Keys the focused label or button leaves reach the box.
+    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+      return false;
+    bool selection = receiver == label_ && label_->hasSelectedText();
+    QGuiApplication::clipboard()->setText(selection ? givenSelection() : wholeBox_);
+    return true;
+  }
+
+ private:
+  size_t selectionStart() const { return static_cast<size_t>(std::max(0, label_->selectionStart())); }
+  size_t selectionLength() const { return static_cast<size_t>(label_->selectedText().size()); }
+
+  QString givenSelection() const {
+    return QString::fromStdU16String(givenPiece(shown_, selectionStart(), selectionLength()));
+  }
+
+  void clipboardChanged(QClipboard::Mode mode) {
+    if (mode != QClipboard::Clipboard && mode != QClipboard::Selection) return;
+    if (!label_ || !label_->hasSelectedText()) return;
+    size_t start = selectionStart();
+    size_t length = selectionLength();
+    if (!holdsInsertedBreak(shown_, start, length)) return;
+    // Only the label's selection as Qt copies it, the inserted characters at
+    // the places this box put them, is this box's own copy; any other text
+    // stays. The text decides, not QClipboard's ownership: platforms that keep
+    // the clipboard inside the program (the offscreen one) never report
+    // owning it.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QString shownPiece = QString::fromStdU16String(shown_.shown.substr(start, length));
+    if (asCopied(clipboard->text(mode)) != asCopied(shownPiece)) return;
+    clipboard->setText(givenSelection(), mode);  // no longer the shown piece: no second change
+  }
+
+  QPointer<QLabel> label_;
+  ShownBoxText shown_;
+  QString wholeBox_;
+};
+
+// The notices registered with giveWayToBoxes.
+std::vector<QPointer<QWidget>>& noticesGivingWay() {
+  static std::vector<QPointer<QWidget>> notices;
+  return notices;
+}
+
+bool givesWay(QWidget* notice) {
+  const std::vector<QPointer<QWidget>>& notices = noticesGivingWay();
+  return std::find(notices.begin(), notices.end(), notice) != notices.end();
+}
+
+// Hides the shown notices that give way to boxes while it lives; those still
+// registered at its end are shown again.
+class NoticesGiveWay {
+ public:
+  NoticesGiveWay() {
+    for (const QPointer<QWidget>& notice : noticesGivingWay())
+      if (notice && !notice->isHidden()) {
+        notice->hide();
+        hidden_.push_back(notice);
+      }
+  }
+  ~NoticesGiveWay() {
+    for (const QPointer<QWidget>& notice : hidden_)
+      if (notice && givesWay(notice)) {
+        notice->show();
+        notice->raise();
+      }
+  }
+  NoticesGiveWay(const NoticesGiveWay&) = delete;
+  NoticesGiveWay& operator=(const NoticesGiveWay&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> hidden_;
+};
+
 // The room a box's frame and layout margins take beside the widest spacer.
 const int kBoxScreenMargin = 64;
 // The room the icon, the margins and the spacing take beside a box's text.
@@ -127,30 +231,34 @@ int boxTextPieceWidth(int screenWidth) {
   return std::max(kNarrowestTextPiece, std::min(screenWidth / 2, 500) - kBoxTextChrome);
 }
 
-QString breakableText(const QString& text, const QFontMetrics& metrics, int pieceWidth) {
-  QString shown;
-  shown.reserve(text.size() + text.size() / 8);
+ShownBoxText breakableBoxText(const QString& text, const QFontMetrics& metrics, int pieceWidth) {
+  ShownBoxText shown;
+  shown.shown.reserve(text.size() + text.size() / 8);
   QString run;  // the text since the last place a line may break
   for (QChar c : text) {
     if (c.isSpace()) {
-      shown += c;
+      appendGiven(shown, c.unicode());
       run.clear();
       continue;
     }
     // A character's second half or an accent stays with the character before it.
     bool startsCharacter = !c.isLowSurrogate() && !c.isMark();
     if (startsCharacter && !run.isEmpty() && metrics.horizontalAdvance(run + c) > pieceWidth) {
-      shown += kLineBreakHere;
+      appendInsertedBreak(shown, kLineBreakHere.unicode());
       run.clear();
     }
-    shown += c;
+    appendGiven(shown, c.unicode());
     run += c;
     if (c == '/') {
-      shown += kLineBreakHere;
+      appendInsertedBreak(shown, kLineBreakHere.unicode());
       run.clear();
     }
   }
   return shown;
+}
+
+QString breakableText(const QString& text, const QFontMetrics& metrics, int pieceWidth) {
+  return QString::fromStdU16String(breakableBoxText(text, metrics, pieceWidth).shown);
 }
 
 void blockWindowInput() { InputBlock::of(qApp).block(); }
@@ -158,6 +266,16 @@ void blockWindowInput() { InputBlock::of(qApp).block(); }
 void unblockWindowInput() { InputBlock::of(qApp).unblock(); }
 
 bool windowInputBlocked() { return InputBlock::of(qApp).blocked(); }
+
+void giveWayToBoxes(QWidget* notice) { noticesGivingWay().emplace_back(notice); }
+
+void stopGivingWayToBoxes(QWidget* notice) {
+  std::vector<QPointer<QWidget>>& notices = noticesGivingWay();
+  auto found = std::find(notices.begin(), notices.end(), notice);
+  if (found != notices.end()) notices.erase(found);
+  // Notices deleted meanwhile leave nothing behind.
+  notices.erase(std::remove(notices.begin(), notices.end(), nullptr), notices.end());
+}
 
 void takeDoubleClickAsOneClick(QWidget* button) { button->installEventFilter(new DoubleClickFilter(button)); }
 
@@ -210,6 +328,7 @@ int captionFittingWidth(const QString& caption) {
 
 platform::BoxAnswer QtMessageBoxes::show(const std::string& text, const std::string& caption, platform::BoxIcon icon,
                                          platform::BoxButtons buttons) {
+  NoticesGiveWay noticesHidden;
   QMessageBox::Icon qtIcon = QMessageBox::Critical;
   if (icon == platform::BoxIcon::Warning) qtIcon = QMessageBox::Warning;
   if (icon == platform::BoxIcon::Information) qtIcon = QMessageBox::Information;
@@ -225,7 +344,9 @@ platform::BoxAnswer QtMessageBoxes::show(const std::string& text, const std::str
   QLabel* label = box.findChild<QLabel*>("qt_msgbox_label");
   if (label) label->ensurePolished();
   QFontMetrics textMetrics(label ? label->font() : box.font());
-  box.setText(breakableText(fromLocalBytes(text), textMetrics, boxTextPieceWidth(screenWidth)));
+  ShownBoxText shown = breakableBoxText(fromLocalBytes(text), textMetrics, boxTextPieceWidth(screenWidth));
+  box.setText(QString::fromStdU16String(shown.shown));
+  new BoxCopying(&box, label, std::move(shown), fromLocalBytes(boxCopyText(caption, text, buttons)));
   // Qt fixes the box's size from its layout when it is shown: a spacer across
   // the layout makes room for the caption, as far as the screen allows.
   if (QGridLayout* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -3,6 +3,7 @@
 // input while a scan or a plot runs.
 #pragma once
 
+#include "desktop/core/box_text.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 
@@ -14,7 +15,10 @@ class QWidget;
 // allows: Qt sizes a box by its text, and a window manager cuts a caption
 // longer than the window. Every character of a box's text is shown: lines of a
 // long path break after a '/', and where that is not enough inside a name
-// (breakableText).
+// (breakableText). What is copied from a box is the text as given: a selection
+// of it (Ctrl+C, the label's Copy, the primary selection) without the inserted
+// break characters, and Ctrl+C without a selection the whole box
+// (boxCopyText).
 class QtMessageBoxes : public platform::MessageBoxes {
  public:
   platform::BoxAnswer show(const std::string& text, const std::string& caption, platform::BoxIcon icon,
@@ -58,6 +62,13 @@ void takeDoubleClickAsOneClick(QWidget* button);
 // buttons are made.
 void pressFocusedButtonsWithEnter(QWidget* window);
 
+// Notices that give way to boxes, such as the wait notice of a plot run: while
+// a notice is registered, a box hides it before it opens and shows it again
+// once it is answered, so the screen never says "please wait" and shows a box
+// at once. Registrations nest; each unregister ends one.
+void giveWayToBoxes(QWidget* notice);
+void stopGivingWayToBoxes(QWidget* notice);
+
 // The window a box or file dialog of the program is stacked on: the top-most shown window of
 // the program (the always-on-top plot window while it is shown), whatever
 // window Qt last activated; nullptr when none is shown.
@@ -69,8 +80,11 @@ void keepOnTheParentsLevel(QWidget* dialog);
 
 // The shown text of a box: `text` with a zero-width space, where Qt may break
 // a line, after every '/' and inside every run without such a place that would
-// be wider than `pieceWidth` in `metrics`. Only the box shows it; what the
-// program reports is the text as given.
+// be wider than `pieceWidth` in `metrics`; with the positions of the inserted
+// spaces. Only the box shows it; what the program reports, and what is copied
+// from the box, is the text as given.
+ShownBoxText breakableBoxText(const QString& text, const QFontMetrics& metrics, int pieceWidth);
+// The shown text alone.
 QString breakableText(const QString& text, const QFontMetrics& metrics, int pieceWidth);
 // The widest run of a box's text that may stand on a line of its own on a
 // screen `screenWidth` pixels wide: it fits the narrowest box Qt makes for a

@@ -26,7 +26,8 @@ std::string describe(const SharedState& s) {
                     "\nPlottedFile=" + s.PlottedFile + "\nPlotsReady=" + std::to_string(s.PlotsReady) + "\nPlotFiles=";
   for (const std::string& file : s.PlotFiles) all += "<" + file + ">";
   return all + "\nPlotFileCount=" + std::to_string(s.PlotFileCount) + "\nPlotStartStamp=" + s.PlotStartStamp +
-         "\nPlotEndStamp=" + s.PlotEndStamp + "\nPlotTimeoutMs=" + std::to_string(s.PlotTimeoutMs) + "\n";
+         "\nPlotEndStamp=" + s.PlotEndStamp + "\nDialogFolder=" + s.DialogFolder +
+         "\nPlotTimeoutMs=" + std::to_string(s.PlotTimeoutMs) + "\n";
 }
 
 TEST(DesktopSharedState, StartsEmptyWithTheTwentyHourWait) {
@@ -34,7 +35,7 @@ TEST(DesktopSharedState, StartsEmptyWithTheTwentyHourWait) {
   EXPECT_EQ(describe(fresh),
             "StartDir=\nReportPath=\nIsHdfFile=0\nDataFilePath=\nDataFileName=\nDataFileIsHdf=0\nPlottedFile=\n"
             "PlotsReady=0\n"
-            "PlotFiles=\nPlotFileCount=0\nPlotStartStamp=\nPlotEndStamp=\nPlotTimeoutMs=72000000\n");
+            "PlotFiles=\nPlotFileCount=0\nPlotStartStamp=\nPlotEndStamp=\nDialogFolder=\nPlotTimeoutMs=72000000\n");
 }
 
 TEST(DesktopSharedState, TwoRecordsSideBySideKeepTheirOwnPlots) {

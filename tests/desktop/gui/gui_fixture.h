@@ -19,13 +19,16 @@ class FakeChooser : public FileChooser {
  public:
   FakeChooser() { setFileChooser(this); }
   ~FakeChooser() override { setFileChooser(nullptr); }
-  std::string openFileName(QWidget*, const std::string& filter, int filterIndex) override {
+  std::string openFileName(QWidget*, const std::string& folder, const std::string& filter,
+                           int filterIndex) override {
+    openFolders.push_back(folder);
     openFilters.push_back(filter);
     lastFilterIndex = filterIndex;
     return openAnswer;
   }
-  std::string saveFileName(QWidget*, const std::string& title, const std::string& suggested,
-                           const std::string& filter) override {
+  std::string saveFileName(QWidget*, const std::string& folder, const std::string& title,
+                           const std::string& suggested, const std::string& filter) override {
+    saveFolders.push_back(folder);
     saveTitles.push_back(title);
     saveSuggestions.push_back(suggested);
     saveFilters.push_back(filter);
@@ -34,9 +37,9 @@ class FakeChooser : public FileChooser {
 
   std::string openAnswer;
   std::string saveAnswer;
-  std::vector<std::string> openFilters;
+  std::vector<std::string> openFolders, openFilters;
   int lastFilterIndex = -1;
-  std::vector<std::string> saveTitles, saveSuggestions, saveFilters;
+  std::vector<std::string> saveFolders, saveTitles, saveSuggestions, saveFilters;
 };
 
 // Both windows, created in a fresh start folder as the program creates them:
