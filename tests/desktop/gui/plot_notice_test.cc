@@ -83,6 +83,36 @@ void drawImages(const std::string& dir) {
   writeSolidJpeg(startDirFile(dir, kProfileImageName), 40, 70, 200, 20, 10);
 }
 
+// One way a plot run ends in a box: what the test arranges first and the
+// caption of the one box that follows.
+struct EndingCase {
+  const char* what;
+  std::function<void(FakeLauncher&, Skelda&)> arrange;
+  const char* caption;
+};
+
+// The arrangement of a plot program that only writes this log.
+std::function<void(FakeLauncher&, Skelda&)> writesLog(const std::string& log) {
+  return [log](FakeLauncher& launcher, Skelda& app) {
+    launcher.childRun = [&app, log] { writeFile(startDirFile(app.state.StartDir, kPlotLogName), log); };
+  };
+}
+
+// Clicks `button` and checks that exactly the case's box was shown, with
+// neither window's notice on the screen beside it, and that the notice is
+// gone afterwards.
+void expectOneBoxWithoutNotice(Skelda& app, QPushButton* button, QFrame* notice, const EndingCase& c) {
+  {
+    BoxWatch watch(app);
+    button->click();
+    const std::string seen = std::string(c.what) + ":\n" + watch.list();
+    QVERIFY2(watch.seen.size() == 1, seen.c_str());
+    QVERIFY2(watch.seen[0].caption == c.caption, seen.c_str());
+    QVERIFY2(!watch.seen[0].plotNotice && !watch.seen[0].mainNotice, seen.c_str());
+  }
+  QVERIFY2(!notice->isVisible(), c.what);
+}
+
 }  // namespace
 
 class PlotNoticeTest : public QObject {
@@ -95,28 +125,14 @@ class PlotNoticeTest : public QObject {
 };
 
 void PlotNoticeTest::plotButtonBoxesHideTheNotice() {
-  struct Case {
-    const char* what;
-    std::function<void(FakeLauncher&, Skelda&)> arrange;
-    const char* caption;
-  };
-  const Case cases[] = {
+  const EndingCase cases[] = {
       {"program not found",
        [](FakeLauncher& launcher, Skelda&) { launcher.missingPrograms = {"Vantor.exe"}; },
        "Error Running Curtain Plotting Function??"},
       {"program not started", [](FakeLauncher& launcher, Skelda&) { launcher.startError = EACCES; },
        "Error Running Curtain Plotting Function??"},
-      {"empty log (Error(0x1))",
-       [](FakeLauncher& launcher, Skelda& app) {
-         launcher.childRun = [&app] { writeFile(startDirFile(app.state.StartDir, kPlotLogName), ""); };
-       },
-       "Error Running Curtain Plot Routine..."},
-      {"errors logged (Error(0x2))",
-       [](FakeLauncher& launcher, Skelda& app) {
-         launcher.childRun = [&app] {
-           writeFile(startDirFile(app.state.StartDir, kPlotLogName), "OK. Starting: \nERROR: gnuplot failed\n");
-         };
-       },
+      {"empty log (Error(0x1))", writesLog(""), "Error Running Curtain Plot Routine..."},
+      {"errors logged (Error(0x2))", writesLog("OK. Starting: \nERROR: gnuplot failed\n"),
        "Error Running Curtain Plot Routine..."},
       {"no images (Error(0x3))", [](FakeLauncher&, Skelda&) {}, "Error Running Curtain Plot Routine..."},
       {"undecodable images",
@@ -128,31 +144,20 @@ void PlotNoticeTest::plotButtonBoxesHideTheNotice() {
        },
        kApplicationTitle},
   };
-  for (const Case& c : cases) {
+  for (const EndingCase& c : cases) {
     Skelda app;
     FakeLauncher launcher;
     app.scan(app.writeSample(profileFileName(), validProfileText()));
     QVERIFY2(app.form->CurPlotting->isEnabled(), c.what);
     c.arrange(launcher, app);
-    {
-      BoxWatch watch(app);
-      app.form->CurPlotting->click();
-      QVERIFY2(watch.seen.size() == 1, (std::string(c.what) + ":\n" + watch.list()).c_str());
-      QVERIFY2(watch.seen[0].caption == c.caption, (std::string(c.what) + ":\n" + watch.list()).c_str());
-      QVERIFY2(!watch.seen[0].mainNotice, (std::string(c.what) + ":\n" + watch.list()).c_str());
-    }
-    QVERIFY2(!app.form->pMsg->isVisible(), c.what);
+    expectOneBoxWithoutNotice(app, app.form->CurPlotting, app.form->pMsg, c);
+    if (QTest::currentTestFailed()) return;
     QVERIFY2(!app.state.PlotsReady, c.what);
   }
 }
 
 void PlotNoticeTest::replotBoxesHideTheNotice() {
-  struct Case {
-    const char* what;
-    std::function<void(FakeLauncher&, Skelda&)> arrange;
-    const char* caption;
-  };
-  const Case cases[] = {
+  const EndingCase cases[] = {
       {"axis value not an integer", [](FakeLauncher&, Skelda& app) { app.plot->xMin->setText("1.5"); },
        "Integer values expected ..."},
       {"profile index not an integer",
@@ -177,22 +182,12 @@ void PlotNoticeTest::replotBoxesHideTheNotice() {
          app.plot->MMStart->setText("13");
        },
        "Start/End UTC Values Out of Range ..."},
-      {"empty log",
-       [](FakeLauncher& launcher, Skelda& app) {
-         launcher.childRun = [&app] { writeFile(startDirFile(app.state.StartDir, kPlotLogName), ""); };
-       },
-       "Error Running Curtain Plot Routine..."},
-      {"errors logged",
-       [](FakeLauncher& launcher, Skelda& app) {
-         launcher.childRun = [&app] {
-           writeFile(startDirFile(app.state.StartDir, kPlotLogName), "OK. Starting: \nERROR: bad\n");
-         };
-       },
-       "Error Running Curtain Plot Routine..."},
+      {"empty log", writesLog(""), "Error Running Curtain Plot Routine..."},
+      {"errors logged", writesLog("OK. Starting: \nERROR: bad\n"), "Error Running Curtain Plot Routine..."},
       {"program not started", [](FakeLauncher& launcher, Skelda&) { launcher.startError = EACCES; },
        "Error Running Curtain Plotting Function??"},
   };
-  for (const Case& c : cases) {
+  for (const EndingCase& c : cases) {
     Skelda app;
     FakeLauncher launcher;
     app.scan(app.writeSample(profileFileName(), validProfileText()));
@@ -202,15 +197,8 @@ void PlotNoticeTest::replotBoxesHideTheNotice() {
     QVERIFY(app.plot->isVisible());
     launcher.childRun = nullptr;
     c.arrange(launcher, app);
-    {
-      BoxWatch watch(app);
-      app.plot->btnReplot->click();
-      QVERIFY2(watch.seen.size() == 1, (std::string(c.what) + ":\n" + watch.list()).c_str());
-      QVERIFY2(watch.seen[0].caption == c.caption, (std::string(c.what) + ":\n" + watch.list()).c_str());
-      QVERIFY2(!watch.seen[0].plotNotice && !watch.seen[0].mainNotice,
-               (std::string(c.what) + ":\n" + watch.list()).c_str());
-    }
-    QVERIFY2(!app.plot->pMsg->isVisible(), c.what);
+    expectOneBoxWithoutNotice(app, app.plot->btnReplot, app.plot->pMsg, c);
+    if (QTest::currentTestFailed()) return;
   }
 }
 
