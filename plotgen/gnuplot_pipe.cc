@@ -75,7 +75,7 @@ std::string imageProblem(const std::string& image) {
 GnuplotPipe::GnuplotPipe(const std::string& path, std::string image) : image_(std::move(image)) {
   ::unlink(image_.c_str());
   platform::StartRequest request{path, {}, "", true};
-  request.endWithStarter = true;
+  request.starterEndSignal = SIGKILL;
   if (path.empty()) {
     startError_ = ENOENT;
   } else if (platform::processLauncher().start(request, &child_, &startError_)) {
