@@ -73,7 +73,7 @@ void runHdfVerifier(ScanSession& scan, ReportSink& report, const std::string& pa
   const std::string hdfFolder = startDir + "/hdf";
   // The launcher searches the hdf folder where the search order has the
   // current folder, as the verifier is started in it.
-  platform::StartRequest request{"Quessel", {dataPath, kTemplateName}, hdfFolder, false};
+  platform::StartRequest request{.program = "Quessel", .args = {dataPath, kTemplateName}, .workDir = hdfFolder, .starterEndSignal = SIGTERM};
   platform::ChildProcess child;
   int error = 0;
   bool started = false;

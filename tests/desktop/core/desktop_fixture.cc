@@ -49,4 +49,8 @@ platform::WaitOutcome FakeLauncher::wait(platform::ChildProcess* child, long lon
   return platform::WaitOutcome::Exited;
 }
 
-void FakeLauncher::terminate(platform::ChildProcess* child) { child->pid = -1; }
+void FakeLauncher::terminate(platform::ChildProcess* child) {
+  ++terminations;
+  if (childStopped) childStopped();
+  child->pid = -1;
+}
