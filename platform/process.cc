@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -45,25 +46,89 @@ int exitCodeOf(int status) {
   return -1;
 }
 
-// Returns true when the child was reaped; *status gets its wait status.
-bool reapIfDone(int pid, int* status) {
-  for (;;) {
-    int r = ::waitpid(pid, status, WNOHANG);
-    if (r == pid) return true;
-    if (r == 0) return false;
-    if (errno == EINTR) continue;
-    *status = 0;  // not our child any more (already reaped): treat as ended
-    return true;
+// The signals that end a process and that endChildGroupsOnTermination handles.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The process groups of the group children started and not yet reaped, for
+// the termination handler, which may read them at any moment: lock-free
+// atomics, a free slot holding 0. More group children at once than slots is
+// not met in these programs (Vantor runs one gnuplot at a time); a group
+// without a slot is still ended by wait and terminate.
+std::atomic<int> childGroups[8];
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void rememberGroup(int pgid) {
+  for (std::atomic<int>& slot : childGroups) {
+    int none = 0;
+    if (slot.compare_exchange_strong(none, pgid)) return;
   }
 }
 
-// Starts a child that ends with this process: fork and exec, since
-// posix_spawn cannot ask for the parent-death signal. Between fork and exec
-// the child calls only async-signal-safe functions; an exec (or a setup step)
-// that fails sends its errno back through a close-on-exec pipe, so a child
-// that never ran the program is reported as not started.
+void forgetGroup(int pgid) {
+  for (std::atomic<int>& slot : childGroups) {
+    int mine = pgid;
+    slot.compare_exchange_strong(mine, 0);
+  }
+}
+
+// Kills the remembered groups, then ends this process by the signal it was
+// sent, as it would have ended without the handler. Only async-signal-safe
+// calls; no stream or pipe of the program is touched.
+void endChildGroupsAndThisProcess(int signal) {
+  for (std::atomic<int>& slot : childGroups) {
+    int pgid = slot.load();
+    if (pgid > 0) ::kill(-pgid, SIGKILL);
+  }
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  ::sigaction(signal, &defaults, nullptr);
+  // Delivered, by its default action, as soon as the handler returns.
+  ::raise(signal);
+}
+
+// Whether the child has ended: it waits to be reaped (it is not reaped here,
+// so its pid, and its group's, cannot be taken by another process yet), or it
+// is no child of this process any more (already reaped).
+bool hasEnded(int pid) {
+  for (;;) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) return info.si_pid == pid;
+    if (errno != EINTR) return true;
+  }
+}
+
+// Sends the signal to the child, or to its whole group when it leads one.
+void signalChild(const ChildProcess& child, int signal) { ::kill(child.leadsGroup ? -child.pid : child.pid, signal); }
+
+// Reaps a child that has ended and returns its wait status (0 when it was
+// reaped elsewhere). What is left of a leader's group (a wrapper's real
+// program, a background child) is killed first, while the unreaped leader
+// still holds the group's id, so that no other process can be hit.
+int reapEnded(ChildProcess* child) {
+  if (child->leadsGroup) {
+    ::kill(-child->pid, SIGKILL);
+    forgetGroup(child->pid);
+  }
+  int status = 0;
+  while (::waitpid(child->pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      status = 0;
+      break;
+    }
+  }
+  child->pid = -1;
+  child->leadsGroup = false;
+  return status;
+}
+
+// Starts a child that gets a signal when this process ends: fork and exec,
+// since posix_spawn cannot ask for the parent-death signal. Between fork and
+// exec the child calls only async-signal-safe functions; an exec (or a setup
+// step) that fails sends its errno back through a close-on-exec pipe, so a
+// child that never ran the program is reported as not started. `mask` is the
+// signal mask the program is to start with.
 bool forkEndingWithStarter(const std::string& path, const StartRequest& request, char* const* argv, int stdinFd,
-                           int* pid, int* error) {
+                           const sigset_t& mask, int* pid, int* error) {
   int report[2] = {-1, -1};
   if (::pipe2(report, O_CLOEXEC) != 0) {
     *error = errno;
@@ -79,8 +144,8 @@ bool forkEndingWithStarter(const std::string& path, const StartRequest& request,
     return false;
   }
   if (child == 0) {
-    // Killed when the starter ends; a starter that ended already ends it now.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Signalled when the starter ends; a starter that ended already ends it now.
+    ::prctl(PR_SET_PDEATHSIG, request.starterEndSignal);
     if (::getppid() != starter) ::_exit(127);
     int failure = 0;
     int input = stdinFd >= 0 ? stdinFd : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -89,12 +154,23 @@ bool forkEndingWithStarter(const std::string& path, const StartRequest& request,
     else if (input == 0 ? ::fcntl(0, F_SETFD, 0) != 0 : ::dup2(input, 0) != 0)
       failure = errno;
     if (failure == 0 && workDir && ::chdir(workDir) != 0) failure = errno;
+    // The group is made before the program runs, so that all it starts is in it.
+    if (failure == 0 && request.ownProcessGroup && ::setpgid(0, 0) != 0) failure = errno;
     if (failure == 0) {
       // The program starts with default SIGPIPE handling even when this
       // process ignores it.
       struct sigaction defaults {};
       defaults.sa_handler = SIG_DFL;
       ::sigaction(SIGPIPE, &defaults, nullptr);
+      // The starter's termination handler must not run in this copy of it
+      // once the ending signals are unblocked (exec would reset it anyway); an
+      // ignored signal stays ignored for the program.
+      for (int signal : kEndingSignals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+          ::sigaction(signal, &defaults, nullptr);
+      }
+      ::sigprocmask(SIG_SETMASK, &mask, nullptr);
       ::execve(path.c_str(), argv, environ);
       failure = errno;
     }
@@ -196,11 +272,23 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
   for (const std::string& arg : request.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
+  // A group child is remembered for the termination handler before the
+  // handler can run: the ending signals stay blocked from before its start
+  // until then, or a signal in between would leave its group running. The
+  // child restores the mask before the program runs.
+  sigset_t previousMask;
+  sigset_t ending;
+  sigemptyset(&ending);
+  if (request.ownProcessGroup)
+    for (int signal : kEndingSignals) sigaddset(&ending, signal);
+  ::pthread_sigmask(SIG_BLOCK, &ending, &previousMask);
+
   pid_t pid = -1;
   int rc = 0;
-  if (request.endWithStarter) {
+  if (request.starterEndSignal != 0) {
     int started = -1;
-    if (!forkEndingWithStarter(path, request, argv.data(), request.pipeStdin ? pipeFds[0] : -1, &started, &rc))
+    if (!forkEndingWithStarter(path, request, argv.data(), request.pipeStdin ? pipeFds[0] : -1, previousMask,
+                               &started, &rc))
       rc = rc != 0 ? rc : EIO;
     pid = started;
   } else {
@@ -220,12 +308,20 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigmask(&attributes, &previousMask);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (request.ownProcessGroup) {
+      posix_spawnattr_setpgroup(&attributes, 0);  // a group of its own, led by the child
+      flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     rc = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
   }
+  if (rc == 0 && request.ownProcessGroup) rememberGroup(pid);
+  ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   if (request.pipeStdin) ::close(pipeFds[0]);
   if (rc != 0) {
     if (request.pipeStdin) ::close(pipeFds[1]);
@@ -234,11 +330,11 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
   }
   child->pid = pid;
   child->stdinPipe = request.pipeStdin ? pipeFds[1] : -1;
+  child->leadsGroup = request.ownProcessGroup;
   return true;
 }
 
 WaitOutcome SystemProcessLauncher::wait(ChildProcess* child, long long timeoutMs, int* exitStatus) {
-  int status = 0;
   if (child->pid <= 0) {
     *exitStatus = -1;
     return WaitOutcome::Exited;
@@ -247,7 +343,7 @@ WaitOutcome SystemProcessLauncher::wait(ChildProcess* child, long long timeoutMs
   int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child->pid, 0));
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
-    if (reapIfDone(child->pid, &status)) break;
+    if (hasEnded(child->pid)) break;
     long long leftMs = -1;
     if (timeoutMs >= 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -269,7 +365,7 @@ WaitOutcome SystemProcessLauncher::wait(ChildProcess* child, long long timeoutMs
     }
   }
   if (pidfd >= 0) ::close(pidfd);
-  child->pid = -1;
+  int status = reapEnded(child);
   child->endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   *exitStatus = exitCodeOf(status);
   return WaitOutcome::Exited;
@@ -277,19 +373,29 @@ WaitOutcome SystemProcessLauncher::wait(ChildProcess* child, long long timeoutMs
 
 void SystemProcessLauncher::terminate(ChildProcess* child) {
   if (child->pid <= 0) return;
-  int status = 0;
-  if (!reapIfDone(child->pid, &status)) {
-    ::kill(child->pid, SIGTERM);
-    int ignored = 0;
-    if (wait(child, 2000, &ignored) == WaitOutcome::TimedOut) {
-      ::kill(child->pid, SIGKILL);
-      wait(child, -1, &ignored);
-    }
+  int ignored = 0;
+  if (!hasEnded(child->pid)) {
+    signalChild(*child, SIGTERM);
+    if (wait(child, 2000, &ignored) == WaitOutcome::TimedOut) signalChild(*child, SIGKILL);
   }
-  child->pid = -1;
+  // Reaps it (and ends what is left of its group) unless the wait above did.
+  wait(child, -1, &ignored);
   if (child->stdinPipe >= 0) {
     ::close(child->stdinPipe);
     child->stdinPipe = -1;
+  }
+}
+
+void endChildGroupsOnTermination() {
+  struct sigaction handler {};
+  handler.sa_handler = endChildGroupsAndThisProcess;
+  sigemptyset(&handler.sa_mask);
+  for (int signal : kEndingSignals) {
+    // A signal ignored at the start (a program started under nohup) is left
+    // ignored, as the caller's starter asked.
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+      ::sigaction(signal, &handler, nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 // path with blanks or shell characters reaches the child as one argument.
 #pragma once
 
+#include <csignal>  // the signal numbers of StartRequest::starterEndSignal
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ChildProcess {
   int pid = -1;
   int stdinPipe = -1;  // write end of the child's standard input when asked for, else -1
   int endSignal = 0;   // once wait saw the child end: the signal that ended it, 0 when it exited
+  bool leadsGroup = false;  // it leads a process group of its own (StartRequest::ownProcessGroup)
 };
 
 // What to start.
@@ -25,8 +27,16 @@ struct StartRequest {
                                   // would be, as the caller would have changed to it first
   bool pipeStdin = false;         // give the caller a pipe to the child's standard input
                                   // (otherwise standard input is /dev/null)
-  bool endWithStarter = false;    // the child is killed (SIGKILL) when the process that
-                                  // started it ends, so that it never runs on without it
+  // The signal the child gets when the process that started it ends (strictly:
+  // the thread that started it; the programs start their children from their
+  // main thread), so that it never runs on without it; 0: none. SIGKILL for a
+  // child that needs no say in it; SIGTERM for one that must end children of
+  // its own first.
+  int starterEndSignal = 0;
+  // The child leads a process group of its own, which holds it and whatever it
+  // starts (the real program of a wrapper script, say): wait and terminate end
+  // the whole group, and endChildGroupsOnTermination covers it.
+  bool ownProcessGroup = false;
 };
 
 enum class WaitOutcome { Exited, TimedOut };
@@ -46,21 +56,30 @@ class ProcessLauncher {
   virtual std::string locate(const StartRequest& request);
   // Waits at most timeoutMs (negative: without limit) for the child to end; on
   // Exited, *exitStatus is its exit code, or 128 + signal when a signal ended it
-  // (the system's launcher then also sets child->endSignal).
+  // (the system's launcher then also sets child->endSignal). The members left
+  // of a group leader's group are killed (SIGKILL) before the leader is reaped.
   virtual WaitOutcome wait(ChildProcess* child, long long timeoutMs, int* exitStatus) = 0;
   // Ends a child that is still running (SIGTERM, then SIGKILL after a grace
-  // period) and reaps it.
+  // period; to its whole group when it leads one) and reaps it.
   virtual void terminate(ChildProcess* child) = 0;
 };
 
 // The real implementation over posix_spawn (fork and exec for a child that
-// ends with its starter) and waitpid.
+// gets a signal when its starter ends) and waitpid.
 class SystemProcessLauncher : public ProcessLauncher {
  public:
   bool start(const StartRequest& request, ChildProcess* child, int* error) override;
   WaitOutcome wait(ChildProcess* child, long long timeoutMs, int* exitStatus) override;
   void terminate(ChildProcess* child) override;
 };
+
+// Has SIGTERM, SIGINT and SIGHUP, when one of them ends this process, first
+// kill (SIGKILL) the groups of the children that the system's launcher started
+// with ownProcessGroup and has not reaped yet; the process then still ends by
+// that signal. A signal that is ignored at the call stays ignored. Call once,
+// early in main, before any child is started. (A SIGKILL of this process
+// cannot be handled: only the children's starterEndSignal then reaches them.)
+void endChildGroupsOnTermination();
 
 // The launcher in use: the system's, unless a test installed another.
 ProcessLauncher& processLauncher();

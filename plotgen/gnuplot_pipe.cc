@@ -75,7 +75,14 @@ std::string imageProblem(const std::string& image) {
 GnuplotPipe::GnuplotPipe(const std::string& path, std::string image) : image_(std::move(image)) {
   ::unlink(image_.c_str());
   platform::StartRequest request{path, {}, "", true};
-  request.endWithStarter = true;
+  // gnuplot leads a process group of its own, so that whatever it starts (the
+  // real gnuplot of a wrapper script, say) is ended with it: at its end, at the
+  // time limit, and by the handlers of the signals that end this program
+  // (platform::endChildGroupsOnTermination). A SIGKILL of this program cannot
+  // be handled: gnuplot is then killed by the signal below, and a child of a
+  // wrapper sees the end of its input, the pipe that this program held.
+  request.starterEndSignal = SIGKILL;
+  request.ownProcessGroup = true;
   if (path.empty()) {
     startError_ = ENOENT;
   } else if (platform::processLauncher().start(request, &child_, &startError_)) {

@@ -34,11 +34,13 @@ class GnuplotPipe {
  public:
   // Removes whatever stands at `image` (a link as a name, never what it
   // points at), so that gnuplot writes a new plain file there, then starts
-  // the program at path from an argument vector (no shell), to be killed when
-  // this process ends. When it cannot be started, writes "Error: Gnuplot not
-  // found!" to standard error and holds no stream.
+  // the program at path from an argument vector (no shell), as the leader of
+  // a process group of its own, to be killed when this process ends. When it
+  // cannot be started, writes "Error: Gnuplot not found!" to standard error
+  // and holds no stream.
   GnuplotPipe(const std::string& path, std::string image);
-  // Stops a gnuplot that is still running (when finish was not reached).
+  // Stops a gnuplot that is still running (when finish was not reached), and
+  // all of its group.
   ~GnuplotPipe();
   GnuplotPipe(const GnuplotPipe&) = delete;
   GnuplotPipe& operator=(const GnuplotPipe&) = delete;
@@ -50,7 +52,8 @@ class GnuplotPipe {
   // timeLimitMs; a gnuplot still running then is stopped. Returns "" when
   // gnuplot ended with status 0 and left a whole image, else the text of the
   // one ERROR line that says what happened and for which image; what gnuplot
-  // left at the image's name is then removed.
+  // left at the image's name is then removed. Either way no process of
+  // gnuplot's group is left running.
   std::string finish(long long timeLimitMs);
 
  private:

@@ -85,7 +85,10 @@ void runHdfVerifier(ScanSession& scan, ReportSink& report, const std::string& pa
   const std::string hdfFolder = startDir + "/hdf";
   // The launcher searches the hdf folder where the search order has the
   // current folder, as the verifier is started in it.
-  platform::StartRequest request{"Quessel", {dataPath, kTemplateName}, hdfFolder, false};
+  // It ends with this program (SIGTERM when this process ends), so that it
+  // never writes a report after a later scan has begun.
+  platform::StartRequest request{
+      .program = "Quessel", .args = {dataPath, kTemplateName}, .workDir = hdfFolder, .starterEndSignal = SIGTERM};
   platform::ChildProcess child;
   int error = 0;
   bool started = false;

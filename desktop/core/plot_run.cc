@@ -88,6 +88,7 @@ platform::StartRequest plotStartRequest(const std::string& startDir, const std::
     request.args.assign(words.begin() + 1, words.end());
   }
   request.workDir = startDir;
+  request.starterEndSignal = SIGTERM;  // ends with this program; SIGTERM lets it end its gnuplot first
   return request;
 }
 
@@ -130,10 +131,11 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
     platform::ChildProcess child;
     started = launcher.start(request, &child, &error);
     if (started) {
-      // After a time-out the child is left running and the run goes on with
-      // whatever it has written so far.
+      // After a time-out the child is stopped, so that it cannot write the
+      // outputs of a later run; the run goes on with what it wrote so far.
       int exitStatus = 0;
-      launcher.wait(&child, state.PlotTimeoutMs, &exitStatus);
+      if (launcher.wait(&child, state.PlotTimeoutMs, &exitStatus) == platform::WaitOutcome::TimedOut)
+        launcher.terminate(&child);
     }
   }
   if (!started) return fail(startFailureText(error), kFunctionCaption);

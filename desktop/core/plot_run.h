@@ -48,8 +48,10 @@ struct PlotImages {
 bool findPlotProgram(const std::string& startDir, const std::string& commandLine);
 
 // Runs the command line (program and arguments split at blanks) in the state's
-// start folder and waits for it up to the state's PlotTimeoutMs. Sets the
-// state's PlotsReady false first. The run passes when the log (if any) holds
+// start folder and waits for it up to the state's PlotTimeoutMs; a program
+// still running then is stopped before its log is read, so that it cannot
+// write the outputs of a later run. The program ends with this one (SIGTERM
+// when this process ends). Sets the state's PlotsReady false first. The run passes when the log (if any) holds
 // no errors, the images pass `rule` and both decode; then the decoded images
 // are put in `*images` and true is returned. Any other ending (the program
 // cannot be started, its log is empty or holds ERROR lines, an image is

@@ -188,7 +188,7 @@ std::pair<int, int> sleeperOfAStarter(bool endWithStarter) {
     platform::ChildProcess child;
     int error = 0;
     platform::StartRequest request{"/bin/sleep", {"60"}, "", false};
-    request.endWithStarter = endWithStarter;
+    request.starterEndSignal = endWithStarter ? SIGKILL : 0;
     int pid = launcher.start(request, &child, &error) ? child.pid : -1;
     ssize_t wrote = ::write(fds[1], &pid, sizeof pid);
     (void)wrote;
@@ -209,7 +209,7 @@ TEST(Process, AChildEndingWithItsStarterRunsLikeAnyOther) {
     ASSERT_TRUE(writeScript(dir.file("tool"),
                             "pwd > where.txt; printf '[%s]' \"$@\" > args.txt; cat > input.txt; exit 7\n"));
     platform::StartRequest request{dir.file("tool"), {"a b", "$HOME"}, dir.file("work dir"), false};
-    request.endWithStarter = endWithStarter;
+    request.starterEndSignal = endWithStarter ? SIGKILL : 0;
     EXPECT_EQ(runToEnd(request), 7);
     EXPECT_EQ(readFile(dir.file("work dir/where.txt")), dir.file("work dir") + "\n");
     EXPECT_EQ(readFile(dir.file("work dir/args.txt")), "[a b][$HOME]");
@@ -220,7 +220,7 @@ TEST(Process, AChildEndingWithItsStarterRunsLikeAnyOther) {
     platform::ChildProcess child;
     int error = 0;
     platform::StartRequest piped{"/bin/sh", {"-c", "cat > got.txt"}, dir.path(), true};
-    piped.endWithStarter = endWithStarter;
+    piped.starterEndSignal = endWithStarter ? SIGKILL : 0;
     ASSERT_TRUE(launcher.start(piped, &child, &error));
     ASSERT_EQ(::write(child.stdinPipe, "exit\n", 5), 5);
     ::close(child.stdinPipe);
@@ -233,11 +233,11 @@ TEST(Process, AChildEndingWithItsStarterRunsLikeAnyOther) {
     ASSERT_TRUE(writeFile(dir.file("not a program"), "text"));
     ASSERT_EQ(::chmod(dir.file("not a program").c_str(), 0755), 0);
     platform::StartRequest bad{dir.file("not a program"), {}, "", false};
-    bad.endWithStarter = endWithStarter;
+    bad.starterEndSignal = endWithStarter ? SIGKILL : 0;
     EXPECT_FALSE(launcher.start(bad, &child, &error));
     EXPECT_EQ(error, ENOEXEC);
     platform::StartRequest noFolder{"/bin/true", {}, "/no/such/folder/parvix", false};
-    noFolder.endWithStarter = endWithStarter;
+    noFolder.starterEndSignal = endWithStarter ? SIGKILL : 0;
     EXPECT_FALSE(launcher.start(noFolder, &child, &error));
     EXPECT_EQ(error, ENOENT);
   }
@@ -256,7 +256,7 @@ TEST(Process, WaitTellsASignalFromAnExitStatus) {
       platform::ChildProcess child;
       int error = 0;
       platform::StartRequest request{"/bin/sh", {"-c", c.script}, "", false};
-      request.endWithStarter = endWithStarter;
+      request.starterEndSignal = endWithStarter ? SIGKILL : 0;
       ASSERT_TRUE(launcher.start(request, &child, &error));
       int status = -1;
       ASSERT_EQ(launcher.wait(&child, -1, &status), platform::WaitOutcome::Exited);

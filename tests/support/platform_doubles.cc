@@ -97,6 +97,23 @@ bool processGone(int pid) {
   return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z' || text[close + 2] == 'X';
 }
 
+bool groupGone(int pgid) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string text;
+    if (!std::getline(stat, text)) continue;
+    // After the command name: state, parent, process group.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(text.substr(close + 1));
+    char state = 0;
+    int parent = 0, group = 0;
+    if (fields >> state >> parent >> group && group == pgid && state != 'Z' && state != 'X') return false;
+  }
+  return true;
+}
+
 bool within(long long timeoutMs, const std::function<bool()>& condition) {
   for (long long waited = 0;; waited += 10) {
     if (condition()) return true;

@@ -113,6 +113,9 @@ std::vector<std::string> folderNames(const std::string& folder);
 // Whether the process is gone: no longer there, or ended and waiting only to
 // be reaped by whoever took it over.
 bool processGone(int pid);
+// Whether no process of the process group `pgid` is left, zombies not counted
+// (a group outlives its leader while any member runs).
+bool groupGone(int pgid);
 // Asks `condition` every 10 ms, at most about timeoutMs long; whether it came true.
 bool within(long long timeoutMs, const std::function<bool()>& condition);
 // Waits at most about timeoutMs for this process's child `pid` to end and

@@ -53,7 +53,11 @@ platform::WaitOutcome FakeLauncher::wait(platform::ChildProcess* child, long lon
   return platform::WaitOutcome::Exited;
 }
 
-void FakeLauncher::terminate(platform::ChildProcess* child) { child->pid = -1; }
+void FakeLauncher::terminate(platform::ChildProcess* child) {
+  ++terminations;
+  if (childStopped) childStopped();
+  child->pid = -1;
+}
 
 bool writeNewFile(const std::string& path, const std::string& bytes) {
   ::unlink(path.c_str());

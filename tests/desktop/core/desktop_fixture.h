@@ -47,6 +47,8 @@ class FakeLauncher : public platform::ProcessLauncher {
   std::vector<std::string> missingPrograms;  // not found: locate gives "", start fails with ENOENT
   std::function<void()> childRun;  // what the "child" does, run at the wait
   bool timesOut = false;           // the wait ends by its time-out, the child still running
+  int terminations = 0;            // calls of terminate
+  std::function<void()> childStopped;  // what the "child" does as terminate stops it
 };
 
 // Writes a file as the plot program writes its outputs: the name is unlinked
