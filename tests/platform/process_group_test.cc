@@ -19,31 +19,6 @@ using namespace testing_support;
 
 namespace {
 
-// The pids a script wrote, one a line, to the file.
-std::vector<int> pidsIn(const std::string& file) {
-  std::vector<int> pids;
-  std::string text = readFile(file);
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    pids.push_back(std::atoi(text.substr(start, end - start).c_str()));
-  return pids;
-}
-
-// Kills, when the test ends however it ends, what the test's scripts left.
-struct Leftovers {
-  std::vector<std::string> pidFiles;  // files of pids of single processes
-  std::vector<std::string> groupFiles;  // files of pids of group leaders
-  std::vector<int> processes;           // further processes
-  ~Leftovers() {
-    for (const std::string& file : groupFiles)
-      for (int group : pidsIn(file))
-        if (group > 0 && !groupGone(group)) ::kill(-group, SIGKILL);
-    for (const std::string& file : pidFiles)
-      for (int pid : pidsIn(file)) processes.push_back(pid);
-    for (int pid : processes)
-      if (pid > 0 && !processGone(pid)) ::kill(pid, SIGKILL);
-  }
-};
-
 // A starter, a forked child of the test: it prepares itself, starts the request
 // and then waits for ever. Returns the starter's pid; the started child's pid
 // goes to *child (-1 when it could not be started).
@@ -87,7 +62,7 @@ TEST(ProcessStarterEnd, TheChildGetsTheRequestedSignalWhenItsStarterEnds) {
     SCOPED_TRACE(signal);
     std::filesystem::remove(dir.file("got.txt"));
     std::filesystem::remove(dir.file("pid.txt"));
-    Leftovers leftovers{{dir.file("pid.txt")}, {}, {}};
+    ProcessLeftovers leftovers{{dir.file("pid.txt")}, {}, {}};
     platform::StartRequest request{dir.file("child"), {}, dir.path(), false};
     request.starterEndSignal = signal;
     int child = -1;
@@ -122,7 +97,7 @@ TEST(ProcessGroup, ALeadersEndEndsTheMembersItLeaves) {
   for (int starterEndSignal : {0, SIGKILL}) {
     SCOPED_TRACE(starterEndSignal);
     TempDir dir;
-    Leftovers leftovers{{dir.file("child.txt")}, {}, {}};
+    ProcessLeftovers leftovers{{dir.file("child.txt")}, {}, {}};
     platform::SystemProcessLauncher launcher;
     platform::ChildProcess child;
     int error = 0;
@@ -152,7 +127,7 @@ TEST(ProcessGroup, TerminateEndsTheWholeGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    Leftovers leftovers{{dir.file("child.txt")}, {}, {}};
+    ProcessLeftovers leftovers{{dir.file("child.txt")}, {}, {}};
     platform::SystemProcessLauncher launcher;
     platform::ChildProcess child;
     int error = 0;
@@ -193,7 +168,7 @@ TEST(ProcessGroup, ASignalThatEndsTheStarterEndsItsChildrensGroupsFirst) {
     SCOPED_TRACE(std::to_string(c.signal) + " starter signal " + std::to_string(c.starterEndSignal) +
                  (c.ends ? "" : ", ignored"));
     TempDir dir;
-    Leftovers leftovers{{dir.file("child.txt")}, {}, {}};
+    ProcessLeftovers leftovers{{dir.file("child.txt")}, {}, {}};
     int leader = -1;
     int starter = startFromAStarter(groupLeader(dir, "", "wait\n", c.starterEndSignal), c.prepare, &leader);
     ASSERT_GT(starter, 0);

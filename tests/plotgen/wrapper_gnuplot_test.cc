@@ -18,22 +18,15 @@
 
 using namespace plotgen_tests;
 using testing_support::groupGone;
+using testing_support::pidsIn;
 using testing_support::processGone;
+using testing_support::ProcessLeftovers;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::within;
 using testing_support::writeFile;
 
 namespace {
-
-// The pids a script appended, one a line, to the file.
-std::vector<int> pidsIn(const std::string& file) {
-  std::vector<int> pids;
-  std::string text = readFile(file);
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    pids.push_back(std::atoi(text.substr(start, end - start).c_str()));
-  return pids;
-}
 
 // The wrapper: it notes its pid (its group's) in wrappers.txt, keeps its input,
 // writes the images the input names and then starts `sleep` as a child, noting
@@ -48,19 +41,6 @@ void installWrapperGnuplot(const std::string& folder, const std::string& after) 
                                                                         "echo $! >> children.txt\n" +
                                                                         after));
 }
-
-// Kills what a failed test left of the wrappers' groups, whatever happened.
-struct Leftovers {
-  std::string folder;
-  int vantor = -1;
-  ~Leftovers() {
-    if (vantor > 0 && !processGone(vantor)) ::kill(vantor, SIGKILL);
-    for (int group : pidsIn(folder + "/wrappers.txt"))
-      if (group > 0 && !groupGone(group)) ::kill(-group, SIGKILL);
-    for (int child : pidsIn(folder + "/children.txt"))
-      if (child > 0 && !processGone(child)) ::kill(child, SIGKILL);
-  }
-};
 
 enum class Ending { RunsToItsEnd, TimeLimit, Signal };
 
@@ -110,7 +90,7 @@ TEST(PlotgenWrapperGnuplot, NoProcessOfGnuplotsGroupOutlivesThePlotGenerator) {
     SCOPED_TRACE(c.what);
     TempDir dir, errors;
     const std::string folder = dir.path();
-    Leftovers leftovers{folder};
+    ProcessLeftovers leftovers{{folder + "/children.txt"}, {folder + "/wrappers.txt"}, {}};
     installWrapperGnuplot(folder, c.after);
     if (c.ignoresTerm) {
       // The trap goes before the child's start, so that the child ignores SIGTERM too.
@@ -141,7 +121,7 @@ TEST(PlotgenWrapperGnuplot, NoProcessOfGnuplotsGroupOutlivesThePlotGenerator) {
           DefaultEndingSignals defaults;
           ASSERT_TRUE(startVantorProgram(folder, plotButtonArguments(), errors.file("stderr.txt"), &vantor));
         }
-        leftovers.vantor = vantor.pid;
+        leftovers.processes.push_back(vantor.pid);
         ASSERT_TRUE(within(10000, [&] { return !pidsIn(folder + "/children.txt").empty(); }));
         ::kill(vantor.pid, c.signal);
         int status = 0;

@@ -114,6 +114,25 @@ bool groupGone(int pgid) {
   return true;
 }
 
+std::vector<int> pidsIn(const std::string& file) {
+  std::vector<int> pids;
+  std::string text = readFile(file);
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    pids.push_back(std::atoi(text.substr(start, end - start).c_str()));
+  return pids;
+}
+
+ProcessLeftovers::~ProcessLeftovers() {
+  for (const std::string& file : groupFiles)
+    for (int group : pidsIn(file))
+      if (group > 0 && !groupGone(group)) ::kill(-group, SIGKILL);
+  std::vector<int> all = processes;
+  for (const std::string& file : processFiles)
+    for (int pid : pidsIn(file)) all.push_back(pid);
+  for (int pid : all)
+    if (pid > 0 && !processGone(pid)) ::kill(pid, SIGKILL);
+}
+
 bool within(long long timeoutMs, const std::function<bool()>& condition) {
   for (long long waited = 0;; waited += 10) {
     if (condition()) return true;

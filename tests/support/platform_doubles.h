@@ -116,6 +116,20 @@ bool processGone(int pid);
 // Whether no process of the process group `pgid` is left, zombies not counted
 // (a group outlives its leader while any member runs).
 bool groupGone(int pgid);
+// The pids that a test's scripts wrote to the file, one a line.
+std::vector<int> pidsIn(const std::string& file);
+
+// Kills (SIGKILL), when it goes out of scope, what a test's scripts and
+// children may have left running, however the test ended: the processes whose
+// pids stand in processFiles or in processes, and the process groups whose
+// leaders' pids stand in groupFiles.
+struct ProcessLeftovers {
+  std::vector<std::string> processFiles;
+  std::vector<std::string> groupFiles;
+  std::vector<int> processes;
+  ~ProcessLeftovers();
+};
+
 // Asks `condition` every 10 ms, at most about timeoutMs long; whether it came true.
 bool within(long long timeoutMs, const std::function<bool()>& condition);
 // Waits at most about timeoutMs for this process's child `pid` to end and

@@ -25,7 +25,9 @@
 namespace {
 
 using testing_support::groupGone;
+using testing_support::pidsIn;
 using testing_support::processGone;
+using testing_support::ProcessLeftovers;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::within;
@@ -34,31 +36,7 @@ using testing_support::writeScript;
 
 const char kFile[] = "/d/DATAID_SITE_20180315_R0.dat";
 
-// The pids a script appended, one a line, to the file.
-std::vector<int> pidsIn(const std::string& file) {
-  std::vector<int> pids;
-  std::string text = readFile(file);
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    pids.push_back(std::atoi(text.substr(start, end - start).c_str()));
-  return pids;
-}
-
 bool goneWithin10s(int pid) { return within(10000, [pid] { return processGone(pid); }); }
-
-// Kills, when the test ends however it ends, the processes and process groups
-// whose pids the test's scripts wrote to these files.
-struct Leftovers {
-  std::vector<std::string> processFiles;
-  std::vector<std::string> groupFiles;
-  ~Leftovers() {
-    for (const std::string& file : groupFiles)
-      for (int group : pidsIn(file))
-        if (group > 0 && !groupGone(group)) ::kill(-group, SIGKILL);
-    for (const std::string& file : processFiles)
-      for (int pid : pidsIn(file))
-        if (pid > 0 && !processGone(pid)) ::kill(pid, SIGKILL);
-  }
-};
 
 // A process standing for the desktop program: a fork of this test that runs
 // `work` with the system's process layer and recorded boxes, then ends.
@@ -115,7 +93,7 @@ TEST_F(DesktopChildren, APlotProgramPastTheTimeOutIsGoneWhenTheRunEnds) {
   ASSERT_TRUE(writeScript(start.file("Vantor"), "echo 'OK. Starting: ' > _CErr_.txt\n"
                                                 "echo $$ > pid.tmp; mv pid.tmp pid.txt\n"
                                                 "exec sleep 600\n"));
-  Leftovers leftovers{{start.file("pid.txt")}, {}};
+  ProcessLeftovers leftovers{{start.file("pid.txt")}, {}, {}};
   state.PlotTimeoutMs = 300;
   PlotFilesBackup kept = keepPlotFiles(state);
   EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist,
@@ -150,7 +128,7 @@ TEST_F(DesktopChildren, AKilledDesktopProgramTakesThePlotProgramAndGnuplotAlong)
                           " exec sleep 600) &\n"
                           "echo $! >> children.txt\n"
                           "wait\n"));
-  Leftovers leftovers{{start.file("plotprogram.txt"), start.file("children.txt")}, {start.file("wrappers.txt")}};
+  ProcessLeftovers leftovers{{start.file("plotprogram.txt"), start.file("children.txt")}, {start.file("wrappers.txt")}, {}};
   TempDir data;
   ASSERT_TRUE(writeFile(data.file("data.dat"), testing_support::validProfileText()));
 
@@ -184,7 +162,7 @@ TEST_F(DesktopChildren, AKilledDesktopProgramTakesTheVerifierAlong) {
   std::filesystem::create_directories(start.file("hdf"));
   ASSERT_TRUE(writeScript(start.file("hdf/Quessel"), "echo $$ > ../pid.tmp; mv ../pid.tmp ../pid.txt\n"
                                                      "exec sleep 600\n"));
-  Leftovers leftovers{{start.file("pid.txt")}, {}};
+  ProcessLeftovers leftovers{{start.file("pid.txt")}, {}, {}};
   TempDir data;
   ASSERT_TRUE(writeFile(data.file("x.hdf"), "HDF"));
 
