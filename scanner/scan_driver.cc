@@ -43,6 +43,14 @@ void writeVerifierProblem(ReportSink& report, const std::string& why) {
 const char kFailedBanner[] =
     "<div style='background-color:#FFFFCC' align='center'><strong style='color:#FF0000;font-size:24px'>*** Scanning Failed. See Error Messages Below ***</strong></div>\n";
 
+// Fails the scan of a file that the verifier gave no verdict on: the failed
+// banner, then the reason.
+void failWithoutVerdict(ScanSession& scan, ReportSink& report, const std::string& why) {
+  scan.errors.failScan(report);
+  report.write(kFailedBanner);
+  writeVerifierProblem(report, why);
+}
+
 // The report's reason when the verifier could not be started. It runs in the
 // start folder's hdf folder, where its template lies; when that folder is
 // missing, the report names it.
@@ -73,11 +81,9 @@ void runHdfVerifier(ScanSession& scan, ReportSink& report, const std::string& pa
   // bit, a folder with files in it), the verifier could not put its own report
   // there either, and the old verdict would be read as this file's.
   if (!std::filesystem::remove(errPath, ec) && ec) {
-    scan.errors.failScan(report);
-    report.write(kFailedBanner);
-    writeVerifierProblem(report, "The HDF verifier (Quessel) was not started: the report " +
-                                     platform::htmlEscape(errPath) + " left by an earlier run could not be removed: " +
-                                     std::strerror(ec.value()) + ".");
+    failWithoutVerdict(scan, report,
+                       "The HDF verifier (Quessel) was not started: the report " + platform::htmlEscape(errPath) +
+                           " left by an earlier run could not be removed: " + std::strerror(ec.value()) + ".");
     return;
   }
 
@@ -107,9 +113,7 @@ void runHdfVerifier(ScanSession& scan, ReportSink& report, const std::string& pa
     }
   }
   if (!started) {
-    scan.errors.failScan(report);
-    report.write(kFailedBanner);
-    writeVerifierProblem(report, verifierStartProblem(hdfFolder, error));
+    failWithoutVerdict(scan, report, verifierStartProblem(hdfFolder, error));
     return;
   }
 

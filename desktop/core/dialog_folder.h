@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 struct SharedState;
 
@@ -17,11 +16,6 @@ std::string dialogFolder(const SharedState& state);
 // DialogFolder. A cancelled dialog ("") and a name without a folder change
 // nothing.
 void rememberChosenFile(SharedState& state, const std::string& chosenPath);
-
-// The folder part of a path: the text before its last '\' or '/', both taken
-// as separators; the separator stays where it is the whole folder ("/",
-// "C:\"). "" when the path has no separator.
-std::string folderPart(std::string_view path);
 
 // The path of `name` in `folder`, joined with '/' (none added after a folder
 // that ends in a separator; `name` alone for an empty folder).

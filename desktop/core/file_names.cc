@@ -8,6 +8,15 @@ std::string fileNamePart(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+std::string folderPart(std::string_view path) {
+  size_t cut = path.find_last_of("\\/");
+  if (cut == std::string_view::npos) return std::string();
+  std::string_view folder = path.substr(0, cut);
+  // The root of the file system or of a drive keeps its separator.
+  if (folder.empty() || folder.back() == ':') folder = path.substr(0, cut + 1);
+  return std::string(folder);
+}
+
 std::string clampedPiece(std::string_view text, long start, long count) {
   if (start < 0) start = 0;
   if (count <= 0 || static_cast<size_t>(start) >= text.size()) return std::string();

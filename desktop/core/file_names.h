@@ -17,6 +17,10 @@ struct SharedState;
 
 // The part of a path after its last '\' or '/'.
 std::string fileNamePart(std::string_view path);
+// The folder part of a path: the text before its last '\' or '/'; the
+// separator stays where it is the whole folder ("/", "C:\"). "" when the path
+// has no separator.
+std::string folderPart(std::string_view path);
 
 // Up to `count` characters of `text` from `start` (clamped to the text; a
 // negative start counts from 0).

@@ -301,7 +301,8 @@ TEST(ReplacingFile, AWriterThatCannotSeeALiveWritersProcessLeavesItsTemporaryFil
   const std::vector<std::string> unshare = {"unshare", "--pid", "--fork", "--mount-proc"};
   std::vector<std::string> tryIt = unshare;
   tryIt.push_back("true");
-  if (runProgram(tryIt, logs.file("try.log")) != 0) GTEST_SKIP() << "no process id namespace: " << readFile(logs.file("try.log"));
+  if (runProgram(tryIt, logs.file("try.log")) != 0)
+    GTEST_SKIP() << "no process id namespace: " << readFile(logs.file("try.log"));
   ReplacingFile file;
   int error = 0;
   ASSERT_TRUE(file.create(dir.file("out.txt"), &error));

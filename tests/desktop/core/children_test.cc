@@ -128,7 +128,8 @@ TEST_F(DesktopChildren, AKilledDesktopProgramTakesThePlotProgramAndGnuplotAlong)
                           " exec sleep 600) &\n"
                           "echo $! >> children.txt\n"
                           "wait\n"));
-  ProcessLeftovers leftovers{{start.file("plotprogram.txt"), start.file("children.txt")}, {start.file("wrappers.txt")}, {}};
+  ProcessLeftovers leftovers{
+      {start.file("plotprogram.txt"), start.file("children.txt")}, {start.file("wrappers.txt")}, {}};
   TempDir data;
   ASSERT_TRUE(writeFile(data.file("data.dat"), testing_support::validProfileText()));
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "desktop/core/dialog_folder.h"
+#include "desktop/core/file_names.h"
 #include "desktop/core/shared_state.h"
 
 namespace {
