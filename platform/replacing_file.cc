@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -120,21 +123,86 @@ bool unnamedFilesUnsupported(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
 }
 
+// The regular file that stands at the final name, whose new version is written.
+struct OldFile {
+  mode_t mode;  // its permission bits
+  uid_t owner;
+  gid_t group;
+  // With an ACL beyond its mode, the group bits (in their place in a mode)
+  // that its owning group really has.
+  std::optional<mode_t> aclGroupBits;
+};
+
+// The permission bits that the owning group of the file at `path` has, where
+// the file has an ACL beyond its mode; none where it has not. Such a file's
+// mode shows the ACL's mask as its group bits, which may be more than its
+// owning group's own entry allows. The ACL is read from the attribute the
+// system keeps it in: a version (2), then entries of a tag, permissions and an
+// id (16, 16 and 32 bits, all little-endian); one beyond the mode has a mask
+// entry. An ACL that cannot be read or is of an unknown form gives nothing.
+std::optional<mode_t> aclOwningGroupBits(const std::string& path) {
+  constexpr const char* kAccessAcl = "system.posix_acl_access";
+  constexpr uint32_t kOwningGroup = 0x04, kMask = 0x10;
+  std::vector<unsigned char> acl(4 + 8 * 16);
+  ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, acl.data(), acl.size());
+  if (size < 0 && errno == ERANGE) {  // a long ACL: again with room for all of it
+    size = ::lgetxattr(path.c_str(), kAccessAcl, nullptr, 0);
+    if (size > 0) {
+      acl.resize(static_cast<size_t>(size));
+      size = ::lgetxattr(path.c_str(), kAccessAcl, acl.data(), acl.size());
+    }
+  }
+  if (size < 0) return errno == ENODATA || errno == EOPNOTSUPP ? std::nullopt : std::optional<mode_t>(0);
+  const auto number = [&acl](size_t at, size_t bytes) {
+    uint32_t value = 0;
+    while (bytes-- > 0) value = value << 8 | acl[at + bytes];
+    return value;
+  };
+  const size_t length = static_cast<size_t>(size);
+  if (length < 4 || (length - 4) % 8 != 0 || number(0, 4) != 2) return 0;
+  std::optional<uint32_t> owningGroup, mask;
+  for (size_t at = 4; at < length; at += 8) {
+    const uint32_t tag = number(at, 2), permissions = number(at + 2, 2) & 07;
+    if (tag == kOwningGroup) owningGroup = permissions;
+    if (tag == kMask) mask = permissions;
+  }
+  if (!mask) return std::nullopt;
+  return static_cast<mode_t>((owningGroup.value_or(0) & *mask) << 3);
+}
+
+// The permission bits of the new version of `old`, a new file `made` as the
+// system made it: its owner and group, and its mode, created from the old
+// file's read and write bits less the umask (so at most what the old file and
+// a new file allow). The old bits are kept exactly only where they mean the
+// same people: the same owner and group and no ACL. A new owner or group would
+// open the old group's bits to the new group's members, so then the group's
+// and others' bits are at most those of the old file and of a new one, the
+// owner's stay. An ACL is not copied: without it the file is no more open
+// than its owning group really was and than a new file.
+mode_t replacementMode(const OldFile& old, const struct stat& made) {
+  if (old.aclGroupBits) return made.st_mode & (0606 | *old.aclGroupBits);
+  if (made.st_uid == old.owner && made.st_gid == old.group) return old.mode;
+  return (old.mode & 0700) | (made.st_mode & 0066);
+}
+
 // Creates a new temporary file of the final name and locks it: its
 // descriptor, *temporary set to its name; -1 with *error set when it cannot be
-// created. Its mode is `keptMode` exactly, or without one 0666 less the umask.
-// A sweep must never find the name of a file that is not yet locked, so the
-// file is created without a name, locked, and only then given its name. A
-// failed lock (a network folder without locks) leaves the file unlocked:
-// writing the output matters more.
-int createTemporary(const TemporaryNames& names, std::optional<mode_t> keptMode, std::string* temporary, int* error) {
-  // Created with the kept mode less the umask, the file is never open to more
-  // than the replaced one was; fchmod then undoes the umask. A file system
-  // that keeps no modes may refuse that, and the file stays as created.
-  const mode_t mode = keptMode.value_or(0666);
-  const auto prepare = [keptMode](int fd) {
+// created. Its mode is replacementMode's for `old`, or without one 0666 less
+// the umask. A sweep must never find the name of a file that is not yet
+// locked, so the file is created without a name, locked, and only then given
+// its name. A failed lock (a network folder without locks) leaves the file
+// unlocked: writing the output matters more.
+int createTemporary(const TemporaryNames& names, const std::optional<OldFile>& old, std::string* temporary,
+                    int* error) {
+  // Created with the old file's read and write bits less the umask, the file
+  // is never open to more than the old or a new file; fchmod then sets what
+  // is kept. A file system that keeps no modes may refuse that, and the file
+  // stays as created.
+  const mode_t mode = old ? old->mode & 0666 : 0666;
+  const auto prepare = [&old](int fd) {
     ::flock(fd, LOCK_EX | LOCK_NB);
-    if (keptMode) ::fchmod(fd, *keptMode);
+    struct stat made;
+    if (old && ::fstat(fd, &made) == 0) ::fchmod(fd, replacementMode(*old, made));
   };
   const int unnamed = ::open(names.folder.empty() ? "." : names.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (unnamed >= 0) {
@@ -212,15 +280,16 @@ bool ReplacingFile::create(const std::string& path, int* error) {
     *error = EISDIR;
     return false;
   }
-  // A new version of a file keeps who may read and write it (the owner cannot
-  // be kept by an ordinary user). A link, a FIFO or anything else at the name
-  // is not the file being written, so its mode says nothing.
-  std::optional<mode_t> keptMode;
-  if (standing && S_ISREG(st.st_mode)) keptMode = st.st_mode & 0777;
+  // A new version of a file keeps who may read and write it, as far as its
+  // new owner and group allow (the owner cannot be kept by an ordinary user).
+  // A link, a FIFO or anything else at the name is not the file being
+  // written, so its mode says nothing.
+  std::optional<OldFile> old;
+  if (standing && S_ISREG(st.st_mode)) old = OldFile{st.st_mode & 0777, st.st_uid, st.st_gid, aclOwningGroupBits(path)};
   const TemporaryNames names = temporaryNamesFor(path);
   removeLeftovers(names);
   std::string temporary;
-  const int fd = createTemporary(names, keptMode, &temporary, error);
+  const int fd = createTemporary(names, old, &temporary, error);
   if (fd < 0) return false;
   // The lock belongs to the open file, not to one descriptor: a second
   // descriptor of it keeps the lock held after the stream's own is closed,

@@ -29,10 +29,14 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file, a new regular file beside `path`. Where a
-  // regular file stands at `path` the new one takes its permission bits,
-  // whatever the umask; otherwise its mode is 0666 less the process's umask,
-  // as a file that fopen creates. False with *error set to the errno value
+  // Creates the temporary file, a new regular file beside `path`. Its mode is
+  // 0666 less the process's umask, as a file that fopen creates, except where
+  // a regular file stands at `path`: one of the same owner and group without
+  // an ACL beyond its mode has its permission bits taken exactly, whatever the
+  // umask; for any other the new file is no more open than the old one (its
+  // owning group counted as its ACL has it) nor than a new file, except that
+  // the owner's bits of one without an ACL stay as they were. No ACL is
+  // copied. False with *error set to the errno value
   // when it cannot be created, and EISDIR when a folder stands at `path`; a
   // file that was open is discarded first. Temporary files of `path` that a
   // writer killed midway left behind (no writer holds their lock) are removed.

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -385,6 +388,161 @@ TEST(ReplacingFile, AReplacedFileKeepsThePermissionBitsOfTheFileAtItsName) {
       EXPECT_EQ(permissionsOf(dir.file(name)), 0666 & ~mask) << std::oct << name << ", umask " << mask;
     }
     EXPECT_EQ(permissionsOf(elsewhere.file("target")), 0640u);
+  }
+}
+
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+constexpr User kRoot = {0, 0};
+constexpr User kNobody = {65534, 65534};  // nobody:nogroup
+constexpr int kRefused = 77;
+
+// Replaces `path` with "new" in a forked child that runs as `writer` (no
+// supplementary groups) under umask `mask`: its exit status, 0 when the file
+// was replaced, kRefused when the child could not become the writer or cannot
+// write in the file's folder; -1 when it did not end.
+int replaceAs(const User& writer, mode_t mask, const std::string& path) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::umask(mask);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(writer.gid, writer.gid, writer.gid) != 0 ||
+        ::setresuid(writer.uid, writer.uid, writer.uid) != 0)
+      ::_exit(kRefused);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) ::_exit(kRefused);
+    int error = 0;
+    ::_exit(writeWhole(path, "new", &error) ? 0 : 1);
+  }
+  int status = 0;
+  if (!testing_support::reapWithin(child, 30000, &status)) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ReplacingFile, AReplacedFileWhoseOwnerOrGroupChangesIsNoMoreOpenThanTheOldOrANewFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users";
+  const group* daemonGroup = ::getgrnam("daemon");
+  if (!daemonGroup) GTEST_SKIP() << "no group daemon here";
+  const gid_t daemon = daemonGroup->gr_gid;
+  struct Case {
+    User writer;
+    bool setGroupIdFolder;  // a folder of group daemon whose new files get its group
+    User old;               // the owner and group of the file at the name
+    mode_t oldMode;
+    mode_t mask;
+    User expected;
+    mode_t expectedMode;
+  };
+  const User rootDaemon = {0, daemon}, nobodyDaemon = {kNobody.uid, daemon};
+  const Case cases[] = {
+      // Another owner and group: the group's and others' bits are at most
+      // those of a new file and of the old one, the owner's are the old one's.
+      {kNobody, false, rootDaemon, 0660, 022, kNobody, 0640},
+      {kNobody, false, rootDaemon, 0660, 077, kNobody, 0600},
+      {kNobody, false, rootDaemon, 0664, 022, kNobody, 0644},
+      {kNobody, false, rootDaemon, 0666, 022, kNobody, 0644},
+      {kNobody, false, rootDaemon, 0666, 077, kNobody, 0600},
+      {kNobody, false, rootDaemon, 0644, 022, kNobody, 0644},
+      {kNobody, false, rootDaemon, 0600, 022, kNobody, 0600},
+      {kNobody, false, rootDaemon, 0604, 002, kNobody, 0604},
+      {kNobody, false, rootDaemon, 0775, 022, kNobody, 0744},
+      {kNobody, false, rootDaemon, 06770, 022, kNobody, 0740},
+      {kNobody, false, rootDaemon, 01666, 002, kNobody, 0664},
+      // Root's new file has root's group: the group changes too.
+      {kRoot, false, rootDaemon, 0660, 022, kRoot, 0640},
+      {kRoot, false, rootDaemon, 0660, 077, kRoot, 0600},
+      // The same owner and group: kept exactly, whatever the umask.
+      {kNobody, false, kNobody, 0660, 077, kNobody, 0660},
+      {kNobody, false, kNobody, 0775, 077, kNobody, 0775},
+      // In a set-group-ID folder the group stays, the owner changes.
+      {kNobody, true, rootDaemon, 0660, 022, nobodyDaemon, 0640},
+      {kNobody, true, rootDaemon, 0660, 077, nobodyDaemon, 0600},
+      {kNobody, true, nobodyDaemon, 0660, 077, nobodyDaemon, 0660},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "writer " << c.writer.uid << ", old " << c.old.uid << ":" << c.old.gid
+                                    << std::oct << " " << c.oldMode << ", umask " << c.mask
+                                    << (c.setGroupIdFolder ? ", set-group-ID folder" : ""));
+    TempDir dir;
+    if (c.setGroupIdFolder) {
+      ASSERT_EQ(::chown(dir.path().c_str(), 0, daemon), 0);
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.setGroupIdFolder ? 02777 : 0777), 0);
+    const std::string path = dir.file("report.htm");
+    ASSERT_TRUE(writeFile(path, "old"));
+    ASSERT_EQ(::chown(path.c_str(), c.old.uid, c.old.gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.oldMode), 0);
+    const int status = replaceAs(c.writer, c.mask, path);
+    if (status == kRefused) GTEST_SKIP() << "the writer cannot run or write here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(readFile(path), "new");
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.expected.uid);
+    EXPECT_EQ(st.st_gid, c.expected.gid);
+    EXPECT_EQ(st.st_mode & 07777, c.expectedMode) << std::oct << "mode " << (st.st_mode & 07777);
+  }
+}
+
+// One entry of a POSIX access ACL.
+struct AclEntry {
+  uint16_t tag;  // 1 owner, 2 named user, 4 owning group, 8 named group, 0x10 mask, 0x20 others
+  uint16_t permissions;
+  uint32_t id = 0xFFFFFFFF;  // of a named user or group
+};
+
+// The ACL as the system keeps it in the attribute "system.posix_acl_access":
+// version 2, then the entries, all numbers little-endian.
+std::string aclBytes(const std::vector<AclEntry>& entries) {
+  std::string bytes;
+  const auto put = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  put(2, 4);
+  for (const AclEntry& entry : entries) {
+    put(entry.tag, 2);
+    put(entry.permissions, 2);
+    put(entry.id, 4);
+  }
+  return bytes;
+}
+
+TEST(ReplacingFile, AReplacedFileWithAnAclIsNoMoreOpenThanItsOwningGroupOrANewFile) {
+  struct Case {
+    uint16_t owner, owningGroup, mask, others;
+    mode_t umask;
+    mode_t expected;
+  };
+  // With an ACL the file's group bits are its mask; what the owning group
+  // itself may do is its own entry, within the mask.
+  const Case cases[] = {
+      {6, 0, 6, 4, 022, 0604}, {6, 0, 6, 4, 077, 0600}, {6, 4, 6, 4, 022, 0644},
+      {6, 6, 4, 4, 022, 0644}, {6, 6, 6, 6, 002, 0664}, {7, 0, 7, 5, 022, 0604},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "owner " << c.owner << ", owning group " << c.owningGroup << ", mask " << c.mask
+                                    << ", others " << c.others << std::oct << ", umask " << c.umask);
+    UmaskScope umaskScope(c.umask);
+    TempDir dir;
+    const std::string path = dir.file("report.htm");
+    ASSERT_TRUE(writeFile(path, "old"));
+    const std::string acl = aclBytes({{1, c.owner},
+                                      {2, 6, 65534},
+                                      {4, c.owningGroup},
+                                      {8, 4, 1},
+                                      {0x10, c.mask},
+                                      {0x20, c.others}});
+    if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+      GTEST_SKIP() << "the file system of " << dir.path() << " keeps no ACLs: " << std::strerror(errno);
+    int error = 0;
+    ASSERT_TRUE(writeWhole(path, "new", &error)) << std::strerror(error);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(permissionsOf(path), c.expected) << std::oct << "mode " << permissionsOf(path);
+    // The new file has no ACL of its own.
+    EXPECT_EQ(::lgetxattr(path.c_str(), "system.posix_acl_access", nullptr, 0), -1);
+    EXPECT_EQ(errno, ENODATA);
   }
 }
 
