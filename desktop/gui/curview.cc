@@ -577,8 +577,9 @@ void TCurForm::btnSaveClick(QObject* sender) {
   std::string chosen = fileChooser().saveFileName(this, dialogFolder(state_), kSaveTitle,
                                                   suggestedImageName(plottedFileName(state_), image), kSaveFilter);
   if (chosen.empty()) return;
-  rememberChosenFile(state_, chosen);
-  saveImage(state_.StartDir, image, chosen);
+  // A save that failed (a folder that is gone, a stick that is full) leaves
+  // the dialogs where they were.
+  if (saveImage(state_.StartDir, image, chosen)) rememberChosenFile(state_, chosen);
 }
 
 void resetPlotControls(TCurForm* form) {

@@ -88,12 +88,7 @@ WaitNotice makeWaitNotice(QWidget* parent) {
   return {panel, text};
 }
 
-WaitNoticeScope::WaitNoticeScope(QFrame* panel) : panel_(panel) { giveWayToBoxes(panel_); }
-
-WaitNoticeScope::~WaitNoticeScope() {
-  panel_->hide();
-  stopGivingWayToBoxes(panel_);
-}
+WaitNoticeScope::~WaitNoticeScope() { panel_->hide(); }
 
 TForm1::TForm1(SharedState& state, QWidget* owner) : QWidget(owner), state_(state) {
   setWindowTitle(QString::fromLatin1(kCaption) + QString::fromLatin1(kVersion));
@@ -237,6 +232,11 @@ void TForm1::btnScanClick() {
   {
     // The default cursor comes back when the scan ends, also by an exception.
     platform::BusyScope busy;
+    // The scanner's boxes (a bad path, a name too long, a report that cannot
+    // be made, the verifier not started) are not shown beside the label; after
+    // a box the scan may go on, and the label comes back with it. It is hidden
+    // below, once the report is shown.
+    GivingWayToBoxes labelGivesWay(msgBusy);
     ScanOutputs scanned;
     result = scanFile(path.c_str(), cbRptDisp->isChecked(), ScanSettings{state_.StartDir}, &scanned);
     state_.ReportPath = scanned.ReportPath;

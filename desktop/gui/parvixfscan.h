@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/core/plot_run.h"
+#include "desktop/gui/qt_platform.h"
 
 class QCheckBox;
 class QLabel;
@@ -79,11 +80,12 @@ WaitNotice makeWaitNotice(QWidget* parent);
 // gives way to the run's boxes (giveWayToBoxes).
 class WaitNoticeScope {
  public:
-  explicit WaitNoticeScope(QFrame* panel);
+  explicit WaitNoticeScope(QWidget* panel) : panel_(panel), givingWay_(panel) {}
   ~WaitNoticeScope();
   WaitNoticeScope(const WaitNoticeScope&) = delete;
   WaitNoticeScope& operator=(const WaitNoticeScope&) = delete;
 
  private:
-  QFrame* panel_;
+  QWidget* panel_;
+  GivingWayToBoxes givingWay_;  // ends after the panel is hidden
 };

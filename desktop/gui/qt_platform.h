@@ -69,6 +69,19 @@ void pressFocusedButtonsWithEnter(QWidget* window);
 void giveWayToBoxes(QWidget* notice);
 void stopGivingWayToBoxes(QWidget* notice);
 
+// The notice gives way to boxes for the lifetime of the object. What it shows
+// at the end is left as it is.
+class GivingWayToBoxes {
+ public:
+  explicit GivingWayToBoxes(QWidget* notice) : notice_(notice) { giveWayToBoxes(notice_); }
+  ~GivingWayToBoxes() { stopGivingWayToBoxes(notice_); }
+  GivingWayToBoxes(const GivingWayToBoxes&) = delete;
+  GivingWayToBoxes& operator=(const GivingWayToBoxes&) = delete;
+
+ private:
+  QWidget* notice_;
+};
+
 // The window a box or file dialog of the program is stacked on: the top-most shown window of
 // the program (the always-on-top plot window while it is shown), whatever
 // window Qt last activated; nullptr when none is shown.

@@ -26,12 +26,17 @@ namespace {
 // One dialog as it opened: its folder and the file it offered.
 struct SeenDialog {
   std::string folder;
-  std::string offered;  // the file the dialog would give if accepted at once
+  std::string offered;    // the file the dialog would give if accepted at once
+  std::string nameField;  // the text of its file-name field
 };
 
+// The answer that accepts the file the dialog offers, as Return on the
+// suggested name does.
+const char kAcceptOffered[] = "<accept the offered file>";
+
 // Answers the next file dialog once it is up: notes where it opened, goes to
-// the folder `wanderTo` when one is given, then accepts `answer` (a path) or,
-// when `answer` is empty, cancels.
+// the folder `wanderTo` when one is given, then accepts `answer` (a path, or
+// kAcceptOffered) or, when `answer` is empty, cancels.
 void answerTheNextDialog(SeenDialog* seen, const std::string& answer, const std::string& wanderTo = "",
                          int tries = 100) {
   QTimer::singleShot(0, [seen, answer, wanderTo, tries] {
@@ -43,12 +48,13 @@ void answerTheNextDialog(SeenDialog* seen, const std::string& answer, const std:
     seen->folder = dialog->directory().absolutePath().toStdString();
     QStringList files = dialog->selectedFiles();
     if (!files.isEmpty()) seen->offered = files.front().toStdString();
+    if (QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit")) seen->nameField = name->text().toStdString();
     if (!wanderTo.empty()) dialog->setDirectory(QString::fromStdString(wanderTo));
     if (answer.empty()) {
       dialog->reject();
       return;
     }
-    dialog->selectFile(QString::fromStdString(answer));
+    if (answer != kAcceptOffered) dialog->selectFile(QString::fromStdString(answer));
     static_cast<QDialog*>(dialog)->accept();  // as the dialog's Open or Save button does
     if (dialog->isVisible()) dialog->reject();  // not taken: the test fails on what it saw
   });
@@ -68,9 +74,32 @@ class FileDialogTest : public QObject {
 
  private slots:
   void dialogsOpenWhereTheLastFileWasChosen();
+  void dialogsOpenAboveTheirDeletedFolder();
   void qtChooserOpensInTheGivenFolder();
   void qtDialogsOpenWhereTheLastFileWasChosen();
+  void qtDialogsOpenAboveTheirDeletedFolder();
 };
+
+namespace {
+
+enum class Button { Browse, Append, SaveCurtain, SaveProfile };
+
+// Clicks the button of a file dialog; whether it asked the chooser (one
+// dialog more of its kind).
+bool clickForADialog(Skelda& app, Button button) {
+  FakeChooser& chooser = app.chooser;
+  bool opens = button == Button::Browse || button == Button::Append;
+  size_t before = opens ? chooser.openFolders.size() : chooser.saveFolders.size();
+  switch (button) {
+    case Button::Browse: app.form->OpenFile->click(); break;
+    case Button::Append: app.plot->btnAddFile->click(); break;
+    case Button::SaveCurtain: app.plot->btnSaveCurt->click(); break;
+    case Button::SaveProfile: app.plot->btnSaveProf->click(); break;
+  }
+  return (opens ? chooser.openFolders.size() : chooser.saveFolders.size()) == before + 1;
+}
+
+}  // namespace
 
 void FileDialogTest::dialogsOpenWhereTheLastFileWasChosen() {
   Skelda app;
@@ -78,7 +107,12 @@ void FileDialogTest::dialogsOpenWhereTheLastFileWasChosen() {
   app.state.DataFileName = profileFileName();
   app.boxes.answer = platform::BoxAnswer::Yes;  // Append's confirmation
   const std::string base = profileFileName().substr(0, profileFileName().rfind('.'));
-  enum Button { Browse, Append, SaveCurtain, SaveProfile };
+  testing_support::TempDir elsewhere;
+  for (const char* folder : {"a/b", "c", "e"}) std::filesystem::create_directories(elsewhere.file(folder));
+  // The curtain image can be saved, the profile image cannot: there is none.
+  writeFile(startDirFile(app.state.StartDir, kCurtainImageName), "curtain image");
+  const std::string start = app.state.StartDir;
+  using enum Button;
   struct Step {
     const char* what;
     Button button;
@@ -86,36 +120,63 @@ void FileDialogTest::dialogsOpenWhereTheLastFileWasChosen() {
     std::string offered;  // the folder the dialog opens in
   };
   const Step steps[] = {
-      {"Browse at first", Browse, "/a/b/f.dat", app.state.StartDir},
-      // The copy fails (there is no such folder); the folder was chosen all the same.
-      {"Save curtain", SaveCurtain, "/c/img.jpg", "/a/b"},
-      {"Append, cancelled", Append, "", "/c"},
-      {"Browse, cancelled", Browse, "", "/c"},
-      {"Append from a folder written with '\\'", Append, "C:\\lidar\\DATAID_SITE_20180316_R0.dat", "/c"},
-      {"Save profile, cancelled", SaveProfile, "", "C:\\lidar"},
-      {"Browse", Browse, "/e/DATAID_SITE_20180317_R0.dat", "C:\\lidar"},
-      {"Save curtain again", SaveCurtain, "", "/e"},
+      {"Browse at first", Browse, elsewhere.file("a/b/f.dat"), start},
+      // Two saves that fail: the profile image is missing, the folder is gone.
+      {"Save profile, no image", SaveProfile, elsewhere.file("c/img.jpg"), elsewhere.file("a/b")},
+      {"Save curtain, no folder", SaveCurtain, elsewhere.file("gone/img.jpg"), elsewhere.file("a/b")},
+      // A failed save chose no folder.
+      {"Append, cancelled", Append, "", elsewhere.file("a/b")},
+      {"Save curtain", SaveCurtain, elsewhere.file("c/img.jpg"), elsewhere.file("a/b")},
+      {"Browse, cancelled", Browse, "", elsewhere.file("c")},
+      {"Append from a folder written with '\\'", Append, "C:\\lidar\\DATAID_SITE_20180316_R0.dat",
+       elsewhere.file("c")},
+      // No folder here: the start folder.
+      {"Save profile, cancelled", SaveProfile, "", start},
+      {"Browse", Browse, elsewhere.file("e/DATAID_SITE_20180317_R0.dat"), start},
+      {"Save curtain again", SaveCurtain, "", elsewhere.file("e")},
   };
   for (const Step& step : steps) {
     bool opens = step.button == Browse || step.button == Append;
     (opens ? chooser.openAnswer : chooser.saveAnswer) = step.answer;
-    size_t before = opens ? chooser.openFolders.size() : chooser.saveFolders.size();
-    switch (step.button) {
-      case Browse: app.form->OpenFile->click(); break;
-      case Append: app.plot->btnAddFile->click(); break;
-      case SaveCurtain: app.plot->btnSaveCurt->click(); break;
-      case SaveProfile: app.plot->btnSaveProf->click(); break;
-    }
+    QVERIFY2(clickForADialog(app, step.button), step.what);
     const std::vector<std::string>& folders = opens ? chooser.openFolders : chooser.saveFolders;
-    QVERIFY2(folders.size() == before + 1, step.what);
     QVERIFY2(folders.back() == step.offered, (std::string(step.what) + ": offered " + folders.back()).c_str());
     if (!opens) {
       std::string suggested = base + (step.button == SaveCurtain ? "_curtain.jpg" : "_profile.jpg");
       QVERIFY2(chooser.saveSuggestions.back() == suggested, step.what);
     }
   }
-  QCOMPARE(app.state.DialogFolder, std::string("/e"));
-  QCOMPARE(app.form->fileNameValue->text().toStdString(), std::string("/e/DATAID_SITE_20180317_R0.dat"));
+  QCOMPARE(testing_support::readFile(elsewhere.file("c/img.jpg")), std::string("curtain image"));
+  std::vector<std::string> saveBoxes;
+  for (const auto& box : app.boxes.boxes)
+    if (box.caption.rfind("Saving", 0) == 0) saveBoxes.push_back(box.caption);
+  QCOMPARE(saveBoxes, (std::vector<std::string>{"Saving Profile Plot Failed??", "Saving Curtain Plot Failed??"}));
+  QCOMPARE(app.state.DialogFolder, elsewhere.file("e"));
+  QCOMPARE(app.form->fileNameValue->text().toStdString(), elsewhere.file("e/DATAID_SITE_20180317_R0.dat"));
+}
+
+// Every dialog whose folder was deleted after a file was chosen there opens in
+// the nearest folder above it that is left, Save with its suggested name alone.
+void FileDialogTest::dialogsOpenAboveTheirDeletedFolder() {
+  using enum Button;
+  for (Button button : {Browse, Append, SaveCurtain, SaveProfile}) {
+    Skelda app;
+    app.state.DataFileName = profileFileName();
+    app.boxes.answer = platform::BoxAnswer::Yes;  // Append's confirmation
+    testing_support::TempDir elsewhere;
+    std::filesystem::create_directories(elsewhere.file("stick/data/2018"));
+    app.chooser.openAnswer = elsewhere.file("stick/data/2018/f.dat");
+    QVERIFY(clickForADialog(app, Browse));
+    std::filesystem::remove_all(elsewhere.file("stick"));
+    app.chooser.openAnswer.clear();
+    QVERIFY(clickForADialog(app, button));
+    bool opens = button == Browse || button == Append;
+    QCOMPARE((opens ? app.chooser.openFolders : app.chooser.saveFolders).back(), elsewhere.path());
+    if (!opens) {
+      std::string base = profileFileName().substr(0, profileFileName().rfind('.'));
+      QCOMPARE(app.chooser.saveSuggestions.back(), base + (button == SaveCurtain ? "_curtain.jpg" : "_profile.jpg"));
+    }
+  }
 }
 
 void FileDialogTest::qtChooserOpensInTheGivenFolder() {
@@ -179,6 +240,51 @@ void FileDialogTest::qtDialogsOpenWhereTheLastFileWasChosen() {
   answerTheNextDialog(&again, "");
   app.form->OpenFile->click();
   QCOMPARE(again.folder, elsewhere.file("c"));
+  QCOMPARE(app.form->fileNameValue->text().toStdString(), chosen);
+}
+
+// The save of the suggested name after its folder was deleted, through Qt's
+// own dialogs: the dialog opens in the folder above with the bare name, and
+// Return saves the image there; then Browse and Append open above that folder
+// once it is deleted too.
+void FileDialogTest::qtDialogsOpenAboveTheirDeletedFolder() {
+  Skelda app;
+  QtDialogsInUse qtDialogs(app);
+  testing_support::TempDir elsewhere;
+  std::filesystem::create_directories(elsewhere.file("stick/images"));
+  const std::string chosen = elsewhere.file("stick/images/" + profileFileName());
+  writeFile(chosen, "chosen\n");
+  writeFile(startDirFile(app.state.StartDir, kProfileImageName), "profile image");
+  app.state.DataFileName = profileFileName();
+  const std::string suggested = profileFileName().substr(0, profileFileName().rfind('.')) + "_profile.jpg";
+
+  SeenDialog browse;
+  answerTheNextDialog(&browse, chosen);
+  app.form->OpenFile->click();
+  QCOMPARE(app.form->fileNameValue->text().toStdString(), chosen);
+  std::filesystem::remove_all(elsewhere.file("stick/images"));
+
+  // Save Profile Plot As..., and Return on the suggested name.
+  SeenDialog save;
+  answerTheNextDialog(&save, kAcceptOffered);
+  app.plot->btnSaveProf->click();
+  QCOMPARE(save.folder, elsewhere.file("stick"));
+  QVERIFY2(save.nameField == suggested, ("name field: " + save.nameField).c_str());
+  QCOMPARE(save.offered, elsewhere.file("stick/" + suggested));
+  QVERIFY2(app.boxes.boxes.empty(), app.boxList().c_str());
+  QCOMPARE(testing_support::readFile(elsewhere.file("stick/" + suggested)), std::string("profile image"));
+
+  // The folder of the saved image goes too.
+  std::filesystem::remove_all(elsewhere.file("stick"));
+  SeenDialog again;
+  answerTheNextDialog(&again, "");
+  app.form->OpenFile->click();
+  QCOMPARE(again.folder, elsewhere.path());
+  app.boxes.answer = platform::BoxAnswer::Yes;  // Append's confirmation
+  SeenDialog append;
+  answerTheNextDialog(&append, "");
+  app.plot->btnAddFile->click();
+  QCOMPARE(append.folder, elsewhere.path());
   QCOMPARE(app.form->fileNameValue->text().toStdString(), chosen);
 }
 

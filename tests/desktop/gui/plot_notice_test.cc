@@ -1,10 +1,12 @@
-// The wait notice of a plot run and the run's boxes: the screen never shows
-// the notice and a box at once. A box that ends the run leaves the notice
-// hidden; the information box of Replot, after which the run goes on, brings
-// it back.
+// The wait notice of a plot run and the run's boxes, and the scan's
+// "Working -- please wait ..." and the scanner's boxes: the screen never shows
+// a notice and a box at once. A box that ends the run leaves the notice
+// hidden; a box after which the run goes on (the information box of Replot,
+// the verifier's start failure) brings it back.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,11 +33,12 @@ using testing_support::writeFile;
 namespace {
 
 // One box as the user saw it: its caption and whether each window's wait
-// notice was on the screen while it was open.
+// notice, and the scan's label, were on the screen while it was open.
 struct SeenBox {
   std::string caption;
   bool mainNotice = false;
   bool plotNotice = false;
+  bool scanLabel = false;
 };
 
 // Answers every Qt box that opens while it lives, noting what was on the
@@ -57,7 +60,7 @@ class BoxWatch {
     std::string all;
     for (const SeenBox& box : seen)
       all += "[" + box.caption + "] main notice " + (box.mainNotice ? "shown" : "hidden") + ", plot notice " +
-             (box.plotNotice ? "shown" : "hidden") + "\n";
+             (box.plotNotice ? "shown" : "hidden") + ", scan label " + (box.scanLabel ? "shown" : "hidden") + "\n";
     return all;
   }
 
@@ -67,7 +70,8 @@ class BoxWatch {
   void look() {
     QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    seen.push_back({box->windowTitle().toStdString(), app_.form->pMsg->isVisible(), app_.plot->pMsg->isVisible()});
+    seen.push_back({box->windowTitle().toStdString(), app_.form->pMsg->isVisible(), app_.plot->pMsg->isVisible(),
+                    app_.form->msgBusy->isVisible()});
     box->done(QMessageBox::Ok);
   }
 
@@ -113,6 +117,22 @@ void expectOneBoxWithoutNotice(Skelda& app, QPushButton* button, QFrame* notice,
   QVERIFY2(!notice->isVisible(), c.what);
 }
 
+// The hourglass, noting at each of its ends whether the scan's label is shown.
+class LabelAtHourglassEnds : public QtBusyCursor {
+ public:
+  explicit LabelAtHourglassEnds(Skelda& app) : app_(app) { platform::setBusyCursor(this); }
+  ~LabelAtHourglassEnds() override { platform::setBusyCursor(&app_.cursor); }
+  void end() override {
+    labelShown.push_back(app_.form->msgBusy->isVisible());
+    QtBusyCursor::end();
+  }
+
+  std::vector<bool> labelShown;
+
+ private:
+  Skelda& app_;
+};
+
 }  // namespace
 
 class PlotNoticeTest : public QObject {
@@ -122,6 +142,7 @@ class PlotNoticeTest : public QObject {
   void plotButtonBoxesHideTheNotice();
   void replotBoxesHideTheNotice();
   void noticeComesBackAfterTheInformationBox();
+  void scanBoxesHideTheScanLabel();
 };
 
 void PlotNoticeTest::plotButtonBoxesHideTheNotice() {
@@ -231,6 +252,53 @@ void PlotNoticeTest::noticeComesBackAfterTheInformationBox() {
   QCOMPARE(launcher.started.size(), size_t(2));
   QCOMPARE(app.plot->prfMax->text(), QString("10000"));
   QVERIFY(!app.plot->pMsg->isVisible());
+}
+
+void PlotNoticeTest::scanBoxesHideTheScanLabel() {
+  struct ScanCase {
+    const char* what;
+    std::function<std::string(FakeLauncher&, Skelda&)> path;  // arranges the scan, gives the path to type
+    const char* caption;
+    bool goesOn;  // the scan goes on after the box
+  };
+  const ScanCase cases[] = {
+      {"path without a file name",
+       [](FakeLauncher&, Skelda& app) { return app.start.file("samples/"); },
+       "PathName / Filename Error...", false},
+      {"name of 135 characters",
+       [](FakeLauncher&, Skelda& app) { return app.start.file(std::string(131, 'n') + ".dat"); },
+       "Filename is too long -- must be < 128 characters in length.", false},
+      {"report not creatable",
+       [](FakeLauncher&, Skelda& app) { return app.start.file("missing/" + profileFileName()); },
+       "File Create Error...", false},
+      // The verifier's hourglass ends once its box is answered; the scan goes
+      // on and writes the report.
+      {"verifier not started",
+       [](FakeLauncher& launcher, Skelda& app) {
+         launcher.startError = EACCES;
+         return app.writeSample("groundbased_lidar.o3_inst_one_site_20180315T061500Z_20180315T235900Z_002.hdf", "x");
+       },
+       "Error Running Quessel Function??", true},
+  };
+  for (const ScanCase& c : cases) {
+    Skelda app;
+    FakeLauncher launcher;
+    std::string path = c.path(launcher, app);
+    LabelAtHourglassEnds hourglass(app);
+    {
+      BoxWatch watch(app);
+      app.scan(path);
+      const std::string seen = std::string(c.what) + ":\n" + watch.list();
+      QVERIFY2(watch.seen.size() == 1, seen.c_str());
+      QVERIFY2(watch.seen[0].caption == c.caption, seen.c_str());
+      QVERIFY2(!watch.seen[0].scanLabel, seen.c_str());
+    }
+    // The verifier's hourglass, then the scan's.
+    if (c.goesOn) QVERIFY2(hourglass.labelShown.size() == 2 && hourglass.labelShown[0], c.what);
+    QVERIFY2(!app.form->msgBusy->isVisible(), c.what);
+    QVERIFY2(app.form->cbRptDisp->isVisible(), c.what);
+    QVERIFY2(!app.form->CurPlotting->isEnabled(), c.what);
+  }
 }
 
 int main(int argc, char** argv) {
