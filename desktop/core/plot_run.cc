@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "desktop/core/file_names.h"
 #include "desktop/core/plot_command.h"
 #include "desktop/core/plot_files.h"
 #include "desktop/core/plot_log.h"
@@ -177,10 +179,23 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
   return true;
 }
 
-PlotFilesBackup prepareReplot(const SharedState& state) {
+bool clearPlotOutputs(SharedState& state, bool isHdf, bool images, PlotFilesBackup& kept) {
+  const int error = removePlotOutputs(state.StartDir, images);
+  if (error == 0) return true;
+  state.PlotsReady = false;
+  kept.putBack(state);
+  platform::showMessageBox(std::string("Error: The plot program (") + (isHdf ? "Ombrel" : "Vantor") +
+                               ") was not started: the plot log " + startDirFile(state.StartDir, kPlotLogName) +
+                               " left by an earlier run could not be removed: " + std::strerror(error) +
+                               ". Nothing was plotted.",
+                           kFunctionCaption);
+  return false;
+}
+
+std::optional<PlotFilesBackup> prepareReplot(SharedState& state) {
   enterStartDir(state.StartDir);
   PlotFilesBackup kept = keepPlotFiles(state);
-  removePlotOutputs(state.StartDir, false);
+  if (!clearPlotOutputs(state, plotFilesAreHdf(state), false, kept)) return std::nullopt;
   return kept;
 }
 

@@ -3,6 +3,7 @@
 // the plot window's Replot.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "desktop/core/jpeg_image.h"
@@ -64,10 +65,25 @@ bool findPlotProgram(const std::string& startDir, const std::string& commandLine
 bool runPlotProgram(SharedState& state, const std::string& commandLine, const PlotRunTexts& texts, ImageRule rule,
                     PlotFilesBackup& kept, PlotImages* images);
 
+// Deletes the outputs of an earlier run before a run of the plot program
+// (Ombrel's when `isHdf`, else Vantor's): the log, and the images too when
+// `images` (removePlotOutputs). A run is judged only by a log that it wrote,
+// so the old log must go: where what stands at its name cannot be removed
+// (another user's log in a shared folder with the sticky bit, a folder or a
+// file system this user cannot write, a folder with files in it), the plot
+// program could not put its log there either, and the old verdict would be
+// read as this run's. Then the run fails before the program is started, as
+// one that cannot be started fails: PlotsReady is false, what `kept` holds is
+// put back, one box names the log and the system's reason, and false is
+// returned.
+bool clearPlotOutputs(SharedState& state, bool isHdf, bool images, PlotFilesBackup& kept);
+
 // Replot's preparation: changes to the start folder, keeps what a run may
 // change and deletes the plot log (the old images stay until the plot program
-// replaces them). Returns what was kept, for runReplot.
-PlotFilesBackup prepareReplot(const SharedState& state);
+// replaces them). Returns what was kept, for runReplot; nothing when the log
+// could not be deleted (clearPlotOutputs has shown its box and put back what
+// was kept): the run then stops.
+std::optional<PlotFilesBackup> prepareReplot(SharedState& state);
 
 // Replot's run of `commandLine` with its texts (the state's PlotFileCount) and
 // ImageRule::OneMustChange. After a run that passed, the state's PlottedFile is
