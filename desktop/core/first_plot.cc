@@ -16,7 +16,7 @@ bool runFirstPlot(SharedState& state, const std::string& path, bool isHdf, const
   if (!writeFirstPlotList(state, path)) return false;  // the list as it was
   enterStartDir(state.StartDir);
   if (!clearPlotOutputs(state, isHdf, true, kept)) return false;
-  if (!runPlotProgram(state, commandLine, firstPlotTexts(path), ImageRule::BothMustExist, kept, images)) return false;
+  if (!runPlotProgram(state, commandLine, firstPlotTexts(path), ImageRule::BothMustBeNew, kept, images)) return false;
   state.PlotFiles = {path};
   state.PlotFileCount = 1;
   state.PlottedFile = path;

@@ -156,8 +156,9 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
     }
   }
 
-  if (rule == ImageRule::BothMustExist) {
-    if (!std::filesystem::exists(curtain, ec) || !std::filesystem::exists(profile, ec))
+  if (rule == ImageRule::BothMustBeNew) {
+    // Images of an earlier run that could not be deleted are not this run's.
+    if (!isNewImage(curtainBefore, imageState(curtain)) || !isNewImage(profileBefore, imageState(profile)))
       return fail(texts.imagesMissing, kRoutineCaption);
   } else if (!isNewImage(curtainBefore, imageState(curtain)) && !isNewImage(profileBefore, imageState(profile))) {
     // Nothing was drawn: the old images must not pass for new ones.

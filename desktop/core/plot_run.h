@@ -12,10 +12,11 @@
 
 struct SharedState;
 
-// What decides, after the log, that there are images to show.
+// What decides, after the log, that there are images to show. An image is new
+// when the file at its name is not the one that stood there at the start.
 enum class ImageRule {
-  BothMustExist,   // the first plot: the old images were deleted before the run
-  OneMustChange,   // Replot: the old images stay, so at least one must be new
+  BothMustBeNew,  // the first plot: its deletion of the old images may have failed
+  OneMustChange,  // Replot: the old images stay, so at least one must be new
 };
 
 // The caller's verdict texts. The errors-logged box shows
@@ -24,7 +25,7 @@ struct PlotRunTexts {
   std::string launchFailed;
   std::string errorsLoggedHead;
   std::string errorsLoggedTail;
-  std::string imagesMissing;  // BothMustExist only
+  std::string imagesMissing;  // BothMustBeNew only
 };
 
 // The texts of the main window's plot button for the file `path`.

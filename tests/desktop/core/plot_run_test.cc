@@ -35,7 +35,7 @@ class DesktopPlotRun : public DesktopTest {
   }
   bool runFirst() {
     PlotFilesBackup kept = keepPlotFiles(state);
-    return runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist, kept,
+    return runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept,
                           nullptr);
   }
   bool runReplot(int count) {
@@ -722,6 +722,57 @@ TEST_F(DesktopFirstPlot, AnEarlierLogThatCannotBeRemovedFailsBeforeTheStart) {
   }
 }
 
+// A run that leaves no log of its own passes only on images that it made:
+// images of an earlier run that could not be removed before the start
+// (another user's in a shared folder with the sticky bit, folders with files
+// in them) are not this run's plots.
+TEST_F(DesktopFirstPlot, ImagesThatCouldNotBeRemovedAreNotTheRunsPlots) {
+  struct Case {
+    const char* what;
+    bool asNobody;
+  };
+  const Case cases[] = {
+      {"folders with a file in them at the images' names", false},
+      {"another user's images in a sticky folder", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asNobody && ::geteuid() != 0) GTEST_SKIP() << "needs root, to leave images that another user cannot remove";
+    testing_support::TempDir folder;
+    makeStartFolder(folder.path());
+    ASSERT_TRUE(std::filesystem::remove(logPath()));
+    if (c.asNobody) {
+      ASSERT_TRUE(writeSolidJpeg(curtainPath(), 80, 70, 10, 20, 200));
+      ASSERT_TRUE(writeSolidJpeg(profilePath(), 40, 70, 200, 20, 10));
+      for (const std::string& path : {listPath(), curtainPath(), profilePath()})
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+      ASSERT_EQ(::chmod(startDirFile(folder.path(), "Data").c_str(), 0777), 0);
+      ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+    } else {
+      for (const std::string& path : {curtainPath(), profilePath()}) {
+        ASSERT_TRUE(std::filesystem::remove(path));
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+        ASSERT_TRUE(writeSolidJpeg(path + "/inside.jpg", 80, 70, 10, 20, 200));
+      }
+    }
+    const std::string before = filesAndList();
+    launcher.childRun = nullptr;  // a plot program that could write neither its log nor its images
+    ChildText got = textOfChild(c.asNobody, [&] {
+      const bool passed = plotButton(kOther);
+      return endingOfRun(passed, state, launcher, boxes) + kFilesFollow + filesAndList();
+    });
+    if (got.refused) GTEST_SKIP() << "changing to the user nobody was refused";
+    const auto [ending, files] = cutAt(got.text, kFilesFollow);
+    EXPECT_EQ(ending, std::string("failed starts 1\n[Error Running Curtain Plot Routine...]\n") +
+                          "Error(0x3): Could not run curtain/profile plots routine\n\nFile = " + kOther +
+                          "\n\nMsg = System failed to launch Vantor program.\nPlease report this error to " +
+                          kSupportAddress + "\n");
+    EXPECT_TRUE(files == before) << "the list, the images or the plot list changed";
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+    EXPECT_EQ(namesLeft(), (std::vector<std::string>{"Data", "curtain_plot.jpg", "profile_plot.jpg", "Data/ANY.txt"}));
+  }
+}
+
 // Kept names that a Skelda killed during a run left behind stand for nothing:
 // they are replaced when the files are kept, and none is left after the run,
 // whether it passed or failed.
@@ -842,7 +893,7 @@ TEST_F(DesktopRealPlotRun, ArgumentsArriveWithoutAShell) {
 
 TEST_F(DesktopRealPlotRun, OmbrelIsNotPartOfTheToolkit) {
   PlotFilesBackup kept = keepPlotFiles(state);
-  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(true), firstPlotTexts(kFile), ImageRule::BothMustExist, kept,
+  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(true), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept,
                               nullptr));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "CreateProcess Failed (Err = 2)");
