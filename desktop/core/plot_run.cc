@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "desktop/core/file_names.h"
@@ -142,9 +141,13 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
   }
   if (!started) return fail(startFailureText(error), kFunctionCaption);
 
+  // The callers removed the log of an earlier run before the start, so a
+  // plain file at its name now is the one the plot program wrote. Anything
+  // else there (a folder, a link, a pipe) is not a log of this run's and is
+  // not read; the run is then judged as one that left no log, by its images.
   std::string logPath = startDirFile(state.StartDir, kPlotLogName);
-  std::error_code ec;
-  if (std::filesystem::exists(logPath, ec)) {
+  struct stat logStat;
+  if (::lstat(logPath.c_str(), &logStat) == 0 && S_ISREG(logStat.st_mode)) {
     PlotLogReading reading = readPlotLog(logPath);
     switch (judgePlotLog(reading)) {
       case PlotLogVerdict::LaunchFailed:

@@ -53,13 +53,15 @@ bool findPlotProgram(const std::string& startDir, const std::string& commandLine
 // start folder and waits for it up to the state's PlotTimeoutMs; a program
 // still running then is stopped before its log is read, so that it cannot
 // write the outputs of a later run. The program ends with this one (SIGTERM
-// when this process ends). Sets the state's PlotsReady false first. The run
-// passes when the log (if any) holds no errors, the images pass `rule` and
-// both decode; then the decoded images are put in `*images` and true is
-// returned. Any other ending (the program cannot be started, its log is empty
-// or holds ERROR lines, an image is missing, empty or cannot be decoded, also
-// after a time-out) puts back what `kept` holds (the list file, the images and the state's plot list), taken
-// before the caller changed anything for the run, so that the images on
+// when this process ends). Sets the state's PlotsReady false first; the
+// caller has removed the log of an earlier run (clearPlotOutputs). The run
+// passes when its log (if any: only a plain file at the log's name is read)
+// holds no errors, the images pass `rule` and both decode; then the decoded
+// images are put in `*images` and true is returned. Any other ending (the
+// program cannot be started, its log is empty or holds ERROR lines, an image
+// is not new, empty or cannot be decoded, also after a time-out) puts back
+// what `kept` holds (the list file, the images and the state's plot list),
+// taken before the caller changed anything for the run, so that the images on
 // screen are still the ones in the start folder; then one error box is shown
 // and false is returned. The log is not put back: it stays the failed run's
 // own, or absent when the run wrote none.

@@ -773,6 +773,45 @@ TEST_F(DesktopFirstPlot, ImagesThatCouldNotBeRemovedAreNotTheRunsPlots) {
   }
 }
 
+// The old log is gone before the start, so only the plot program can have put
+// a plain file at the log's name. Anything else there after the run (a folder,
+// a link, a pipe) is not a log that the run wrote and is not read: the run is
+// judged as one that left no log, by its images. A pipe would not even let the
+// reading end.
+TEST_F(DesktopFirstPlot, WhatIsNotAPlainFileAtTheLogsNameIsNotTheRunsLog) {
+  testing_support::TempDir elsewhere;
+  const std::string failedLog = elsewhere.file("failed.txt");
+  ASSERT_TRUE(writeFile(failedLog, "OK. Starting: \nERROR: gnuplot failed\n"));
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& log)> leave;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& log) { return std::filesystem::create_directory(log); }},
+      {"a link to a log with an ERROR line",
+       [&](const std::string& log) { return ::symlink(failedLog.c_str(), log.c_str()) == 0; }},
+      {"a pipe", [](const std::string& log) { return ::mkfifo(log.c_str(), 0600) == 0; }},
+  };
+  for (const Case& c : cases) {
+    for (bool replot : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (replot ? ", Replot" : ", plot button"));
+      testing_support::TempDir folder;
+      makeStartFolder(folder.path());
+      launcher.childRun = [&] {
+        c.leave(logPath());
+        writeNewJpeg(curtainPath(), 80, 70, 10, 20, 200);
+        writeNewJpeg(profilePath(), 40, 70, 200, 20, 10);
+      };
+      // In a child, so that a reading that never ends fails the test instead of hanging it.
+      ChildText got = textOfChild(false, [&] {
+        const bool passed = replot ? this->replot() : plotButton(kOther);
+        return endingOfRun(passed, state, launcher, boxes);
+      });
+      EXPECT_EQ(got.text, "passed starts 1\n");
+    }
+  }
+}
+
 // Kept names that a Skelda killed during a run left behind stand for nothing:
 // they are replaced when the files are kept, and none is left after the run,
 // whether it passed or failed.
