@@ -186,7 +186,6 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
 bool clearPlotOutputs(SharedState& state, bool isHdf, bool images, PlotFilesBackup& kept) {
   const int error = removePlotOutputs(state.StartDir, images);
   if (error == 0) return true;
-  state.PlotsReady = false;
   kept.putBack(state);
   platform::showMessageBox(std::string("Error: The plot program (") + (isHdf ? "Ombrel" : "Vantor") +
                                ") was not started: the plot log " + startDirFile(state.StartDir, kPlotLogName) +

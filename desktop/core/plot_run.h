@@ -76,9 +76,9 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
 // file system this user cannot write, a folder with files in it), the plot
 // program could not put its log there either, and the old verdict would be
 // read as this run's. Then the run fails before the program is started, as
-// one that cannot be started fails: PlotsReady is false, what `kept` holds is
-// put back, one box names the log and the system's reason, and false is
-// returned.
+// the refusals before a start do: PlotsReady stays as it was (the plots on
+// screen are still the start folder's), what `kept` holds is put back, one box
+// names the log and the system's reason, and false is returned.
 bool clearPlotOutputs(SharedState& state, bool isHdf, bool images, PlotFilesBackup& kept);
 
 // Replot's preparation: changes to the start folder, keeps what a run may

@@ -712,7 +712,7 @@ TEST_F(DesktopFirstPlot, AnEarlierLogThatCannotBeRemovedFailsBeforeTheStart) {
     });
     if (got.refused) GTEST_SKIP() << "changing to the user nobody was refused";
     const auto [ending, files] = cutAt(got.text, kFilesFollow);
-    EXPECT_EQ(ending, std::string("failed starts 0\n[Error Running Curtain Plotting Function??]\n") +
+    EXPECT_EQ(ending, std::string("failed ready starts 0\n[Error Running Curtain Plotting Function??]\n") +
                           "Error: The plot program (" + (c.hdf ? "Ombrel" : "Vantor") +
                           ") was not started: the plot log " + logPath() +
                           " left by an earlier run could not be removed: " + c.reason + ". Nothing was plotted.\n");

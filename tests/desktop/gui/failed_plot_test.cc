@@ -91,6 +91,7 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
     // What the start folder holds before the run, when more than the first plot's outputs.
     std::function<void(const std::string& dir)> before = nullptr;
     const char* boxStart = "";  // how the box begins
+    bool stillReady = false;    // a failure before the start leaves PlotsReady as it was
   };
   // A folder with a file in it at the log's name: the old log cannot be
   // removed, so the program is not started.
@@ -122,7 +123,7 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
          writeNewFile(startDirFile(dir, kProfileImageName), "");  // as the plot program: a new file
        }},
       {"an old log that cannot be removed", false, drawsNewImages, logCannotGo, notStarted},
-      {"Replot, an old log that cannot be removed", true, drawsNewImages, logCannotGo, notStarted},
+      {"Replot, an old log that cannot be removed", true, drawsNewImages, logCannotGo, notStarted, true},
   };
   for (const Case& c : cases) {
     Skelda app;
@@ -153,7 +154,7 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
       app.form->CurPlotting->click();
     QVERIFY2(app.boxes.boxes.size() == 1, (std::string(c.what) + ": " + app.boxList()).c_str());
     QVERIFY2(app.boxes.boxes[0].text.starts_with(c.boxStart), (std::string(c.what) + ": " + app.boxList()).c_str());
-    QVERIFY(!app.state.PlotsReady);
+    QCOMPARE(app.state.PlotsReady, c.stillReady);
     QVERIFY(!app.form->pMsg->isVisible());
     QVERIFY(!app.plot->pMsg->isVisible());
 
