@@ -15,8 +15,8 @@ bool runFirstPlot(SharedState& state, const std::string& path, bool isHdf, const
   PlotFilesBackup kept = keepPlotFiles(state);
   if (!writeFirstPlotList(state, path)) return false;  // the list as it was
   enterStartDir(state.StartDir);
-  removePlotOutputs(state.StartDir, true);
-  if (!runPlotProgram(state, commandLine, firstPlotTexts(path), ImageRule::BothMustExist, kept, images)) return false;
+  if (!clearPlotOutputs(state, isHdf, true, kept)) return false;
+  if (!runPlotProgram(state, commandLine, firstPlotTexts(path), ImageRule::BothMustBeNew, kept, images)) return false;
   state.PlotFiles = {path};
   state.PlotFileCount = 1;
   state.PlottedFile = path;

@@ -14,10 +14,11 @@ struct SharedState;
 // folder, calls `showNotice` (the wait notice is due), writes the plot list
 // holding `path` (PlotFiles emptied), deletes the old log and images and runs
 // the program. A run that fails in any way (the program not found or not
-// startable, its log, its images) is reported in its box and costs nothing of
-// the plots on screen: the list file, the images, PlotFiles and PlotFileCount
-// are as they were, so those plots can still be saved. The log is the failed
-// run's own (none when the program could not be started; a program not found
+// startable, an old log that cannot be deleted, its log, its images) is
+// reported in its box and costs nothing of the plots on screen: the list file,
+// the images, PlotFiles and PlotFileCount are as they were, so those plots can
+// still be saved. The log is the failed run's own (none when the program could
+// not be started; a program not found, or an old log that cannot be deleted,
 // leaves the old one). After a successful run
 // PlotFiles holds `path` and PlottedFile is `path`, the file the plot window
 // then shows, whatever is scanned next, and `*images` holds the decoded images.

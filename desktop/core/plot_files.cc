@@ -172,10 +172,11 @@ void PlotFilesBackup::putBack(SharedState& state) {
   holding_ = false;
 }
 
-void removePlotOutputs(const std::string& startDir, bool images) {
+int removePlotOutputs(const std::string& startDir, bool images) {
   std::error_code ec;
-  std::filesystem::remove(startDirFile(startDir, kPlotLogName), ec);
-  if (!images) return;
+  if (!std::filesystem::remove(startDirFile(startDir, kPlotLogName), ec) && ec) return ec.value();
+  if (!images) return 0;
   std::filesystem::remove(startDirFile(startDir, kCurtainImageName), ec);
   std::filesystem::remove(startDirFile(startDir, kProfileImageName), ec);
+  return 0;
 }

@@ -34,9 +34,12 @@ bool ensureDataFolder(const std::string& startDir);
 // is emptied and its PlotFileCount 0.
 bool writeFirstPlotList(SharedState& state, const std::string& path);
 
-// Deletes the plot log of startDir, and the two images too when `images`
-// (missing files are no error).
-void removePlotOutputs(const std::string& startDir, bool images);
+// Deletes the plot log of startDir, then the two images too when `images`
+// (missing files are no error). Returns 0 once no log stands at its name, else
+// the system's error number of its removal; the images are then left alone.
+// Whether the images went is not told: a run takes only images that it made
+// anew (ImageRule).
+int removePlotOutputs(const std::string& startDir, bool images);
 
 // The second name of a file kept for a plot run: ".<name>.kept" in the file's
 // own folder.

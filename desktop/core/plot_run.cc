@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <cstring>
 #include <vector>
 
+#include "desktop/core/file_names.h"
 #include "desktop/core/plot_command.h"
 #include "desktop/core/plot_files.h"
 #include "desktop/core/plot_log.h"
@@ -140,9 +141,13 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
   }
   if (!started) return fail(startFailureText(error), kFunctionCaption);
 
+  // The callers removed the log of an earlier run before the start, so a
+  // plain file at its name now is the one the plot program wrote. Anything
+  // else there (a folder, a link, a pipe) is not a log of this run's and is
+  // not read; the run is then judged as one that left no log, by its images.
   std::string logPath = startDirFile(state.StartDir, kPlotLogName);
-  std::error_code ec;
-  if (std::filesystem::exists(logPath, ec)) {
+  struct stat logStat;
+  if (::lstat(logPath.c_str(), &logStat) == 0 && S_ISREG(logStat.st_mode)) {
     PlotLogReading reading = readPlotLog(logPath);
     switch (judgePlotLog(reading)) {
       case PlotLogVerdict::LaunchFailed:
@@ -154,8 +159,9 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
     }
   }
 
-  if (rule == ImageRule::BothMustExist) {
-    if (!std::filesystem::exists(curtain, ec) || !std::filesystem::exists(profile, ec))
+  if (rule == ImageRule::BothMustBeNew) {
+    // Images of an earlier run that could not be deleted are not this run's.
+    if (!isNewImage(curtainBefore, imageState(curtain)) || !isNewImage(profileBefore, imageState(profile)))
       return fail(texts.imagesMissing, kRoutineCaption);
   } else if (!isNewImage(curtainBefore, imageState(curtain)) && !isNewImage(profileBefore, imageState(profile))) {
     // Nothing was drawn: the old images must not pass for new ones.
@@ -177,10 +183,22 @@ bool runPlotProgram(SharedState& state, const std::string& commandLine, const Pl
   return true;
 }
 
-PlotFilesBackup prepareReplot(const SharedState& state) {
+bool clearPlotOutputs(SharedState& state, bool isHdf, bool images, PlotFilesBackup& kept) {
+  const int error = removePlotOutputs(state.StartDir, images);
+  if (error == 0) return true;
+  kept.putBack(state);
+  platform::showMessageBox(std::string("Error: The plot program (") + (isHdf ? "Ombrel" : "Vantor") +
+                               ") was not started: the plot log " + startDirFile(state.StartDir, kPlotLogName) +
+                               " left by an earlier run could not be removed: " + std::strerror(error) +
+                               ". Nothing was plotted.",
+                           kFunctionCaption);
+  return false;
+}
+
+std::optional<PlotFilesBackup> prepareReplot(SharedState& state) {
   enterStartDir(state.StartDir);
   PlotFilesBackup kept = keepPlotFiles(state);
-  removePlotOutputs(state.StartDir, false);
+  if (!clearPlotOutputs(state, plotFilesAreHdf(state), false, kept)) return std::nullopt;
   return kept;
 }
 

@@ -534,7 +534,8 @@ void TCurForm::btnReplotClick() {
   computePlotTimeSpan(state_);
   pMsg->show();
   pMsg->raise();
-  PlotFilesBackup kept = prepareReplot(state_);
+  std::optional<PlotFilesBackup> kept = prepareReplot(state_);
+  if (!kept) return;
   PlotChoices choices = currentChoices();
   ChoiceVerdict verdict = checkPlotChoices(choices);
   prfMin->setText(fromLocalBytes(choices.prfMin));
@@ -549,7 +550,7 @@ void TCurForm::btnReplotClick() {
   }
   std::string commandLine = replotCommandLine(replotArguments(verdict.startProfile, verdict.endProfile));
   PlotImages images;
-  if (runReplot(state_, commandLine, kept, &images)) {
+  if (runReplot(state_, commandLine, *kept, &images)) {
     presentPlots(images);
     state_.PlotsReady = true;
   }

@@ -57,7 +57,7 @@ class DesktopChildren : public DesktopTest {};
 TEST_F(DesktopChildren, BothChildrenAskForSigtermWhenTheDesktopProgramEnds) {
   FakeLauncher launcher;
   PlotFilesBackup kept = keepPlotFiles(state);
-  runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist, kept, nullptr);
+  runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept, nullptr);
   TempDir data;
   ASSERT_TRUE(writeFile(data.file("x.hdf"), "HDF"));
   ScanSettings settings;
@@ -79,8 +79,8 @@ TEST_F(DesktopChildren, AfterATimeOutThePlotProgramIsStoppedBeforeItsLogIsRead) 
     writeFile(startDirFile(state.StartDir, kPlotLogName), "OK. Starting: \nERROR: stopped while drawing\n");
   };
   PlotFilesBackup kept = keepPlotFiles(state);
-  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist,
-                              kept, nullptr));
+  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept,
+                              nullptr));
   EXPECT_EQ(launcher.terminations, 1);
   PlotRunTexts texts = firstPlotTexts(kFile);
   EXPECT_EQ(boxTexts(),
@@ -96,8 +96,8 @@ TEST_F(DesktopChildren, APlotProgramPastTheTimeOutIsGoneWhenTheRunEnds) {
   ProcessLeftovers leftovers{{start.file("pid.txt")}, {}, {}};
   state.PlotTimeoutMs = 300;
   PlotFilesBackup kept = keepPlotFiles(state);
-  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist,
-                              kept, nullptr));
+  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept,
+                              nullptr));
   std::vector<int> pids = pidsIn(start.file("pid.txt"));
   ASSERT_EQ(pids.size(), 1u);
   EXPECT_TRUE(processGone(pids[0]));

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "desktop/core/first_plot.h"
@@ -33,7 +35,7 @@ class DesktopPlotRun : public DesktopTest {
   }
   bool runFirst() {
     PlotFilesBackup kept = keepPlotFiles(state);
-    return runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustExist, kept,
+    return runPlotProgram(state, fixedPlotCommandLine(false), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept,
                           nullptr);
   }
   bool runReplot(int count) {
@@ -209,8 +211,8 @@ class DesktopFirstPlot : public DesktopTest {
   }
   // Replot as the plot window runs it.
   bool replot(PlotImages* images = nullptr) {
-    PlotFilesBackup kept = prepareReplot(state);
-    return runReplot(state, fixedPlotCommandLine(false), kept, images);
+    std::optional<PlotFilesBackup> kept = prepareReplot(state);
+    return kept && runReplot(state, fixedPlotCommandLine(false), *kept, images);
   }
   bool plotButton(const std::string& path, PlotImages* images = nullptr) {
     return runFirstPlot(state, path, false, notice, images);
@@ -581,6 +583,235 @@ TEST_F(DesktopFirstPlot, KeptCopiesWhereLinksAreRefused) {
   EXPECT_EQ(namesLeft(), kAllNames);
 }
 
+// What a test's function returned in a forked child, or that the child could
+// not become the user nobody.
+struct ChildText {
+  bool refused = false;
+  std::string text;
+};
+
+// Runs `run` in a forked child, as the user nobody (uid and gid 65534, no
+// other groups) when `asNobody`, and gives back the text it returned through a
+// pipe. A child that hangs is killed after a minute and fails the test.
+ChildText textOfChild(bool asNobody, const std::function<std::string()>& run) {
+  constexpr int kRefused = 77;
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ADD_FAILURE() << "no fork";
+    return {};
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    const gid_t nobody = 65534;
+    if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(kRefused);
+    const std::string text = run();
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t put = ::write(fds[1], text.data() + done, text.size() - done);
+      if (put <= 0) ::_exit(1);
+      done += static_cast<size_t>(put);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  int status = 0;
+  const bool ended = testing_support::reapWithin(pid, 60000, &status);
+  ChildText got;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) got.text.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  EXPECT_TRUE(ended) << "the child hung";
+  EXPECT_TRUE(WIFEXITED(status));
+  got.refused = WIFEXITED(status) && WEXITSTATUS(status) == kRefused;
+  if (!got.refused) {
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  return got;
+}
+
+// How a run ended, for the tests that run it in a child: passed or failed,
+// PlotsReady, how many starts were tried and the boxes.
+std::string endingOfRun(bool passed, const SharedState& state, const FakeLauncher& launcher,
+                        const testing_support::RecordingBoxes& boxes) {
+  std::string text = std::string(passed ? "passed" : "failed") + (state.PlotsReady ? " ready" : "") + " starts " +
+                     std::to_string(launcher.started.size()) + "\n";
+  for (const testing_support::ShownBox& box : boxes.boxes) text += "[" + box.caption + "]\n" + box.text + "\n";
+  return text;
+}
+
+// The child's text cut where `separator` begins: the ending, then what follows.
+std::pair<std::string, std::string> cutAt(const std::string& text, const std::string& separator) {
+  const size_t at = text.find(separator);
+  if (at == std::string::npos) return {text, ""};
+  return {text.substr(0, at), text.substr(at + separator.size())};
+}
+
+// Between the ending of a run in a child and its files.
+const char kFilesFollow[] = "\n--- files ---\n";
+
+const char kEarlierPassedLog[] =
+    "OK. Starting: Thu Mar 15 10:00:00 2018\n\nOK. Start: 2018-03-15,00:10:00\n"
+    "Ok. End:   2018-03-15,23:50:00\n";
+
+// What stands at the plot log's name before a run is not this run's log. When
+// it cannot be removed (another user's log in a shared folder with the sticky
+// bit, a folder the user cannot write but whose Data folder they can, a folder
+// with a file in it), the plot program could not write its own log there
+// either and the earlier run's verdict would be read as this one's, with the
+// earlier images, which cannot be removed either, shown as this file's plots.
+// So the plot program is not started: one box names the log and the system's
+// reason, for the plot button and for Replot, and the list, the images and the
+// plot list are as they were.
+TEST_F(DesktopFirstPlot, AnEarlierLogThatCannotBeRemovedFailsBeforeTheStart) {
+  struct Case {
+    const char* what;
+    bool replot;
+    bool hdf;
+    mode_t folderMode;  // 0: the run is root's, and a folder with a file in it stands at the log's name
+    const char* reason;
+  };
+  // The cases that need no change of user first, so that they run where that is refused.
+  const Case cases[] = {
+      {"a folder with a file in it, plot button after an HDF scan", false, true, 0, "Directory not empty"},
+      {"a folder with a file in it, Replot of an HDF file", true, true, 0, "Directory not empty"},
+      {"another user's outputs in a sticky folder, plot button", false, false, 01777, "Operation not permitted"},
+      {"another user's outputs in a sticky folder, Replot", true, false, 01777, "Operation not permitted"},
+      {"a folder the user cannot write, plot button", false, false, 0555, "Permission denied"},
+      {"a folder the user cannot write, Replot", true, false, 0555, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool asNobody = c.folderMode != 0;
+    if (asNobody && ::geteuid() != 0) GTEST_SKIP() << "needs root, to leave outputs that another user cannot remove";
+    testing_support::TempDir folder;
+    makeStartFolder(folder.path());
+    // An earlier run that passed: its log and two valid images.
+    ASSERT_TRUE(writeSolidJpeg(curtainPath(), 80, 70, 10, 20, 200));
+    ASSERT_TRUE(writeSolidJpeg(profilePath(), 40, 70, 200, 20, 10));
+    if (asNobody) {
+      ASSERT_TRUE(writeFile(logPath(), kEarlierPassedLog));
+      for (const std::string& path : {listPath(), logPath(), curtainPath(), profilePath()})
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+      ASSERT_EQ(::chmod(startDirFile(folder.path(), "Data").c_str(), 0777), 0);
+      ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
+    } else {
+      ASSERT_TRUE(std::filesystem::remove(logPath()));
+      ASSERT_TRUE(std::filesystem::create_directory(logPath()));
+      ASSERT_TRUE(writeFile(logPath() + "/inside", kEarlierPassedLog));
+    }
+    if (c.replot && c.hdf) state.PlotFiles = {kHdfFile};
+    const std::string before = filesAndList();
+    ChildText got = textOfChild(asNobody, [&] {
+      state.PlotsReady = true;
+      const bool passed = c.replot ? replot() : runFirstPlot(state, kOther, c.hdf, notice, nullptr);
+      return endingOfRun(passed, state, launcher, boxes) + kFilesFollow + filesAndList();
+    });
+    if (got.refused) GTEST_SKIP() << "changing to the user nobody was refused";
+    const auto [ending, files] = cutAt(got.text, kFilesFollow);
+    EXPECT_EQ(ending, std::string("failed ready starts 0\n[Error Running Curtain Plotting Function??]\n") +
+                          "Error: The plot program (" + (c.hdf ? "Ombrel" : "Vantor") +
+                          ") was not started: the plot log " + logPath() +
+                          " left by an earlier run could not be removed: " + c.reason + ". Nothing was plotted.\n");
+    EXPECT_TRUE(files == before) << "the list, the images or the plot list changed";
+    EXPECT_EQ(readFile(asNobody ? logPath() : logPath() + "/inside"), kEarlierPassedLog);
+    EXPECT_EQ(namesLeft(), kAllNames);
+  }
+}
+
+// A run that leaves no log of its own passes only on images that it made:
+// images of an earlier run that could not be removed before the start
+// (another user's in a shared folder with the sticky bit, folders with files
+// in them) are not this run's plots.
+TEST_F(DesktopFirstPlot, ImagesThatCouldNotBeRemovedAreNotTheRunsPlots) {
+  struct Case {
+    const char* what;
+    bool asNobody;
+  };
+  const Case cases[] = {
+      {"folders with a file in them at the images' names", false},
+      {"another user's images in a sticky folder", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asNobody && ::geteuid() != 0) GTEST_SKIP() << "needs root, to leave images that another user cannot remove";
+    testing_support::TempDir folder;
+    makeStartFolder(folder.path());
+    ASSERT_TRUE(std::filesystem::remove(logPath()));
+    if (c.asNobody) {
+      ASSERT_TRUE(writeSolidJpeg(curtainPath(), 80, 70, 10, 20, 200));
+      ASSERT_TRUE(writeSolidJpeg(profilePath(), 40, 70, 200, 20, 10));
+      for (const std::string& path : {listPath(), curtainPath(), profilePath()})
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+      ASSERT_EQ(::chmod(startDirFile(folder.path(), "Data").c_str(), 0777), 0);
+      ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+    } else {
+      for (const std::string& path : {curtainPath(), profilePath()}) {
+        ASSERT_TRUE(std::filesystem::remove(path));
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+        ASSERT_TRUE(writeSolidJpeg(path + "/inside.jpg", 80, 70, 10, 20, 200));
+      }
+    }
+    const std::string before = filesAndList();
+    launcher.childRun = nullptr;  // a plot program that could write neither its log nor its images
+    ChildText got = textOfChild(c.asNobody, [&] {
+      const bool passed = plotButton(kOther);
+      return endingOfRun(passed, state, launcher, boxes) + kFilesFollow + filesAndList();
+    });
+    if (got.refused) GTEST_SKIP() << "changing to the user nobody was refused";
+    const auto [ending, files] = cutAt(got.text, kFilesFollow);
+    EXPECT_EQ(ending, std::string("failed starts 1\n[Error Running Curtain Plot Routine...]\n") +
+                          "Error(0x3): Could not run curtain/profile plots routine\n\nFile = " + kOther +
+                          "\n\nMsg = System failed to launch Vantor program.\nPlease report this error to " +
+                          kSupportAddress + "\n");
+    EXPECT_TRUE(files == before) << "the list, the images or the plot list changed";
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+    EXPECT_EQ(namesLeft(), (std::vector<std::string>{"Data", "curtain_plot.jpg", "profile_plot.jpg", "Data/ANY.txt"}));
+  }
+}
+
+// The old log is gone before the start, so only the plot program can have put
+// a plain file at the log's name. Anything else there after the run (a folder,
+// a link, a pipe) is not a log that the run wrote and is not read: the run is
+// judged as one that left no log, by its images. A pipe would not even let the
+// reading end.
+TEST_F(DesktopFirstPlot, WhatIsNotAPlainFileAtTheLogsNameIsNotTheRunsLog) {
+  testing_support::TempDir elsewhere;
+  const std::string failedLog = elsewhere.file("failed.txt");
+  ASSERT_TRUE(writeFile(failedLog, "OK. Starting: \nERROR: gnuplot failed\n"));
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& log)> leave;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& log) { return std::filesystem::create_directory(log); }},
+      {"a link to a log with an ERROR line",
+       [&](const std::string& log) { return ::symlink(failedLog.c_str(), log.c_str()) == 0; }},
+      {"a pipe", [](const std::string& log) { return ::mkfifo(log.c_str(), 0600) == 0; }},
+  };
+  for (const Case& c : cases) {
+    for (bool replot : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (replot ? ", Replot" : ", plot button"));
+      testing_support::TempDir folder;
+      makeStartFolder(folder.path());
+      launcher.childRun = [&] {
+        c.leave(logPath());
+        writeNewJpeg(curtainPath(), 80, 70, 10, 20, 200);
+        writeNewJpeg(profilePath(), 40, 70, 200, 20, 10);
+      };
+      // In a child, so that a reading that never ends fails the test instead of hanging it.
+      ChildText got = textOfChild(false, [&] {
+        const bool passed = replot ? this->replot() : plotButton(kOther);
+        return endingOfRun(passed, state, launcher, boxes);
+      });
+      EXPECT_EQ(got.text, "passed starts 1\n");
+    }
+  }
+}
+
 // Kept names that a Skelda killed during a run left behind stand for nothing:
 // they are replaced when the files are kept, and none is left after the run,
 // whether it passed or failed.
@@ -701,7 +932,7 @@ TEST_F(DesktopRealPlotRun, ArgumentsArriveWithoutAShell) {
 
 TEST_F(DesktopRealPlotRun, OmbrelIsNotPartOfTheToolkit) {
   PlotFilesBackup kept = keepPlotFiles(state);
-  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(true), firstPlotTexts(kFile), ImageRule::BothMustExist, kept,
+  EXPECT_FALSE(runPlotProgram(state, fixedPlotCommandLine(true), firstPlotTexts(kFile), ImageRule::BothMustBeNew, kept,
                               nullptr));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "CreateProcess Failed (Err = 2)");

@@ -88,7 +88,23 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
     const char* what;
     bool replot;  // from the plot window, else from the main window after a new scan
     std::function<void(const std::string& dir)> child;
+    // What the start folder holds before the run, when more than the first plot's outputs.
+    std::function<void(const std::string& dir)> before = nullptr;
+    const char* boxStart = "";  // how the box begins
+    bool stillReady = false;    // a failure before the start leaves PlotsReady as it was
   };
+  // A folder with a file in it at the log's name: the old log cannot be
+  // removed, so the program is not started.
+  auto logCannotGo = [](const std::string& dir) {
+    std::filesystem::remove(startDirFile(dir, kPlotLogName));
+    std::filesystem::create_directory(startDirFile(dir, kPlotLogName));
+    writeFile(startDirFile(dir, kPlotLogName) + "/inside", "OK. Starting: \nOk. End:   \n");
+  };
+  auto drawsNewImages = [](const std::string& dir) {
+    writeNewJpeg(startDirFile(dir, kCurtainImageName), 80, 70, 1, 2, 3);
+    writeNewJpeg(startDirFile(dir, kProfileImageName), 40, 70, 1, 2, 3);
+  };
+  const char* notStarted = "Error: The plot program (Vantor) was not started: the plot log ";
   const Case cases[] = {
       {"draws nothing (Error(0x3))", false, [](const std::string&) {}},
       {"logs an error after a broken image", false,
@@ -106,6 +122,8 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
          writeFile(startDirFile(dir, kPlotLogName), "OK. Starting: \nOk. End:   \n");
          writeNewFile(startDirFile(dir, kProfileImageName), "");  // as the plot program: a new file
        }},
+      {"an old log that cannot be removed", false, drawsNewImages, logCannotGo, notStarted},
+      {"Replot, an old log that cannot be removed", true, drawsNewImages, logCannotGo, notStarted, true},
   };
   for (const Case& c : cases) {
     Skelda app;
@@ -128,13 +146,15 @@ void FailedPlotTest::failedPlotKeepsTheShownPlotsSavable() {
       QVERIFY(app.form->CurPlotting->isEnabled());
     }
     std::string dir = app.state.StartDir;
+    if (c.before) c.before(dir);
     launcher.childRun = [&] { c.child(dir); };
     if (c.replot)
       app.plot->btnReplot->click();
     else
       app.form->CurPlotting->click();
     QVERIFY2(app.boxes.boxes.size() == 1, (std::string(c.what) + ": " + app.boxList()).c_str());
-    QVERIFY(!app.state.PlotsReady);
+    QVERIFY2(app.boxes.boxes[0].text.starts_with(c.boxStart), (std::string(c.what) + ": " + app.boxList()).c_str());
+    QCOMPARE(app.state.PlotsReady, c.stillReady);
     QVERIFY(!app.form->pMsg->isVisible());
     QVERIFY(!app.plot->pMsg->isVisible());
 
