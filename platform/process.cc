@@ -121,14 +121,15 @@ int reapEnded(ChildProcess* child) {
   return status;
 }
 
-// Starts a child that gets a signal when this process ends: fork and exec,
-// since posix_spawn cannot ask for the parent-death signal. Between fork and
-// exec the child calls only async-signal-safe functions; an exec (or a setup
+// Starts a child that gets a signal when this process ends or that leads a
+// group of its own: fork and exec, since posix_spawn can neither ask for the
+// parent-death signal nor start the child with signals ignored. Between fork
+// and exec the child calls only async-signal-safe functions; an exec (or a setup
 // step) that fails sends its errno back through a close-on-exec pipe, so a
 // child that never ran the program is reported as not started. `mask` is the
 // signal mask the program is to start with.
-bool forkEndingWithStarter(const std::string& path, const StartRequest& request, char* const* argv, int stdinFd,
-                           const sigset_t& mask, int* pid, int* error) {
+bool forkAndExec(const std::string& path, const StartRequest& request, char* const* argv, int stdinFd,
+                 const sigset_t& mask, int* pid, int* error) {
   int report[2] = {-1, -1};
   if (::pipe2(report, O_CLOEXEC) != 0) {
     *error = errno;
@@ -144,9 +145,11 @@ bool forkEndingWithStarter(const std::string& path, const StartRequest& request,
     return false;
   }
   if (child == 0) {
-    // Signalled when the starter ends; a starter that ended already ends it now.
-    ::prctl(PR_SET_PDEATHSIG, request.starterEndSignal);
-    if (::getppid() != starter) ::_exit(127);
+    if (request.starterEndSignal != 0) {
+      // Signalled when the starter ends; a starter that ended already ends it now.
+      ::prctl(PR_SET_PDEATHSIG, request.starterEndSignal);
+      if (::getppid() != starter) ::_exit(127);
+    }
     int failure = 0;
     int input = stdinFd >= 0 ? stdinFd : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (input < 0)
@@ -169,6 +172,14 @@ bool forkEndingWithStarter(const std::string& path, const StartRequest& request,
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
           ::sigaction(signal, &defaults, nullptr);
+      }
+      // A background group of the terminal is not stopped by it (see
+      // StartRequest::ownProcessGroup).
+      if (request.ownProcessGroup) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGTTOU, &ignore, nullptr);
+        ::sigaction(SIGTTIN, &ignore, nullptr);
       }
       ::sigprocmask(SIG_SETMASK, &mask, nullptr);
       ::execve(path.c_str(), argv, environ);
@@ -285,10 +296,9 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
 
   pid_t pid = -1;
   int rc = 0;
-  if (request.starterEndSignal != 0) {
+  if (request.starterEndSignal != 0 || request.ownProcessGroup) {
     int started = -1;
-    if (!forkEndingWithStarter(path, request, argv.data(), request.pipeStdin ? pipeFds[0] : -1, previousMask,
-                               &started, &rc))
+    if (!forkAndExec(path, request, argv.data(), request.pipeStdin ? pipeFds[0] : -1, previousMask, &started, &rc))
       rc = rc != 0 ? rc : EIO;
     pid = started;
   } else {
@@ -309,12 +319,7 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &previousMask);
-    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (request.ownProcessGroup) {
-      posix_spawnattr_setpgroup(&attributes, 0);  // a group of its own, led by the child
-      flags |= POSIX_SPAWN_SETPGROUP;
-    }
-    posix_spawnattr_setflags(&attributes, flags);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     rc = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

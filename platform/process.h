@@ -36,6 +36,16 @@ struct StartRequest {
   // The child leads a process group of its own, which holds it and whatever it
   // starts (the real program of a wrapper script, say): wait and terminate end
   // the whole group, and endChildGroupsOnTermination covers it.
+  //
+  // Such a group is a background group of the terminal that this process may
+  // run on, and a terminal with tostop set stops (SIGTTOU) a background group
+  // that writes to it, as every terminal stops (SIGTTIN) one that reads from
+  // it: the child would then wait for ever for a shell to continue it. So the
+  // child starts with SIGTTOU and SIGTTIN ignored, which it keeps across exec
+  // and hands on to what it starts: its writes reach the terminal as they
+  // would from the foreground, and a read from the terminal fails (EIO).
+  // posix_spawn can reset signals to their defaults but cannot ignore them,
+  // so a group child is started by fork and exec.
   bool ownProcessGroup = false;
 };
 
@@ -65,7 +75,7 @@ class ProcessLauncher {
 };
 
 // The real implementation over posix_spawn (fork and exec for a child that
-// gets a signal when its starter ends) and waitpid.
+// gets a signal when its starter ends or leads a group of its own) and waitpid.
 class SystemProcessLauncher : public ProcessLauncher {
  public:
   bool start(const StartRequest& request, ChildProcess* child, int* error) override;

@@ -91,8 +91,7 @@ platform::StartRequest groupLeader(const TempDir& dir, const std::string& before
   return request;
 }
 
-// Both ways of starting (fork and exec for a child with a starter signal,
-// posix_spawn otherwise) make the child a group leader.
+// With and without a starter signal, the child is a group leader.
 TEST(ProcessGroup, ALeadersEndEndsTheMembersItLeaves) {
   for (int starterEndSignal : {0, SIGKILL}) {
     SCOPED_TRACE(starterEndSignal);
@@ -191,6 +190,45 @@ TEST(ProcessGroup, ASignalThatEndsTheStarterEndsItsChildrensGroupsFirst) {
       ::kill(starter, SIGKILL);
       reapWithin(starter, 10000, &status);
     }
+  }
+}
+
+// A group child is a background group of the terminal its starter runs on:
+// with the terminal's tostop it still writes there, and a read from the
+// terminal fails instead of stopping it, with and without a starter signal.
+TEST(ProcessGroup, AGroupChildIsNeverStoppedByTheTerminal) {
+  TempDir dir;
+  ASSERT_TRUE(writeScript(dir.file("child"),
+                          "echo $$ >> child.txt\n"
+                          "echo 'written from the background' >&2\n"
+                          "if read line < /dev/tty; then echo \"read: $line\" >&2\n"
+                          "else echo 'reading refused' >&2; fi\n"
+                          "exit 7\n"));
+  for (int starterEndSignal : {0, SIGKILL}) {
+    SCOPED_TRACE(starterEndSignal);
+    std::filesystem::remove(dir.file("child.txt"));
+    ProcessLeftovers leftovers{{}, {dir.file("child.txt")}, {}};
+    platform::StartRequest request{dir.file("child"), {}, dir.path(), false};
+    request.starterEndSignal = starterEndSignal;
+    request.ownProcessGroup = true;
+    // The starter ends with the child's exit status.
+    TerminalRun run = runOnStoppingTerminal(
+        [&] {
+          platform::SystemProcessLauncher launcher;
+          platform::ChildProcess child;
+          int error = 0;
+          if (!launcher.start(request, &child, &error)) return 100;
+          int status = -1;
+          launcher.wait(&child, -1, &status);
+          return status;
+        },
+        60000);
+    EXPECT_TRUE(run.ended) << "still running at the guard's end:\n" << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 7) << run.status;
+    EXPECT_EQ(run.output, "written from the background\r\nreading refused\r\n");
+    const std::vector<int> children = pidsIn(dir.file("child.txt"));
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_TRUE(groupGoneWithin10s(children[0]));
   }
 }
 
