@@ -193,6 +193,56 @@ TEST(ProcessGroup, ASignalThatEndsTheStarterEndsItsChildrensGroupsFirst) {
   }
 }
 
+// A group child's output is removed when a signal ends the starter, only once
+// no process of the group is left: here a member goes on creating it anew at
+// its name, which is taken from the child's folder, not the starter's.
+TEST(ProcessGroup, ASignalThatEndsTheStarterRemovesItsGroupsOutputOnceTheGroupIsGone) {
+  struct Case {
+    int signal;
+    int starterEndSignal;
+    void (*prepare)();
+    bool ends;  // the signal ends the starter
+  };
+  const Case cases[] = {
+      {SIGTERM, SIGKILL, endGroupsOnTermination, true},
+      {SIGINT, SIGKILL, endGroupsOnTermination, true},
+      {SIGHUP, 0, endGroupsOnTermination, true},
+      {SIGHUP, SIGKILL, ignoreHangUpThenEndGroupsOnTermination, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signal) + " starter signal " + std::to_string(c.starterEndSignal) +
+                 (c.ends ? "" : ", ignored"));
+    TempDir dir;
+    ProcessLeftovers leftovers{{dir.file("child.txt")}, {dir.file("leader.txt")}, {}};
+    platform::StartRequest request = groupLeader(
+        dir, "echo $$ > leader.txt\n(while :; do printf x >> out.txt; sleep 0.01; done) &\n", "wait\n",
+        c.starterEndSignal);
+    request.output = "out.txt";
+    int leader = -1;
+    int starter = startFromAStarter(request, c.prepare, &leader);
+    ASSERT_GT(starter, 0);
+    leftovers.processes = {starter, leader};
+    ASSERT_GT(leader, 0);
+    ASSERT_TRUE(lineWithin10s(dir.file("child.txt")));
+    ASSERT_TRUE(within(10000, [&] { return std::filesystem::exists(dir.file("out.txt")); }));
+    ::kill(starter, c.signal);
+    if (c.ends) {
+      int status = 0;
+      ASSERT_TRUE(reapWithin(starter, 10000, &status));
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+      EXPECT_TRUE(groupGoneWithin10s(leader));
+      EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
+    } else {
+      ::usleep(200000);
+      EXPECT_FALSE(processGone(starter));
+      EXPECT_TRUE(std::filesystem::exists(dir.file("out.txt")));
+      int status = 0;
+      ::kill(starter, SIGKILL);
+      reapWithin(starter, 10000, &status);
+    }
+  }
+}
+
 // A group child is a background group of the terminal its starter runs on:
 // with the terminal's tostop it still writes there, and a read from the
 // terminal fails instead of stopping it, with and without a starter signal.
