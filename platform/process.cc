@@ -14,7 +14,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <thread>
@@ -49,41 +51,100 @@ int exitCodeOf(int status) {
 // The signals that end a process and that endChildGroupsOnTermination handles.
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The process groups of the group children started and not yet reaped, for
-// the termination handler, which may read them at any moment: lock-free
-// atomics, a free slot holding 0. More group children at once than slots is
-// not met in these programs (Vantor runs one gnuplot at a time); a group
+// The termination handler's table of group children, which it may read at
+// any moment: lock-free atomics, and a path written only while its slot is
+// being filled. A slot is Free, then Filling while start writes it, Running
+// while the group's leader is not reaped, and Ended once the leader is being
+// reaped while the group's output still waits for settleOutput; a slot without
+// an output is freed at the reaping. More group children at once than slots
+// is not met in these programs (Vantor runs one gnuplot at a time); a group
 // without a slot is still ended by wait and terminate.
-std::atomic<int> childGroups[8];
-static_assert(std::atomic<int>::is_always_lock_free);
+enum SlotState : int { kFree, kFilling, kRunning, kEnded };
+struct GroupSlot {
+  std::atomic<int> state{kFree};
+  std::atomic<int> pgid{0};
+  std::atomic<bool> hasOutput{false};
+  char output[PATH_MAX] = {};
+};
+GroupSlot groupSlots[8];
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
-void rememberGroup(int pgid) {
-  for (std::atomic<int>& slot : childGroups) {
-    int none = 0;
-    if (slot.compare_exchange_strong(none, pgid)) return;
+// Enters a group child that was just started; its slot, -1 when all are taken.
+int rememberGroup(int pgid, const std::string& output) {
+  for (int index = 0; index < static_cast<int>(std::size(groupSlots)); ++index) {
+    GroupSlot& slot = groupSlots[index];
+    int free = kFree;
+    if (!slot.state.compare_exchange_strong(free, kFilling)) continue;
+    std::memcpy(slot.output, output.c_str(), output.size() + 1);
+    slot.hasOutput = !output.empty();
+    slot.pgid = pgid;
+    slot.state = kRunning;
+    return index;
   }
+  return -1;
 }
 
-void forgetGroup(int pgid) {
-  for (std::atomic<int>& slot : childGroups) {
-    int mine = pgid;
-    slot.compare_exchange_strong(mine, 0);
+// The child's group leader has ended and is about to be reaped, its group
+// killed: from now on the handler must not kill the group, whose id is free
+// for another process once the leader is reaped and its last member gone. A
+// group with an output stays in the table, for the handler to wait for its
+// last members and remove the output, until settleOutput.
+void leaderReaped(ChildProcess* child) {
+  if (child->groupSlot < 0) return;
+  GroupSlot& slot = groupSlots[child->groupSlot];
+  if (slot.hasOutput) {
+    slot.state = kEnded;
+    return;
   }
+  slot.state = kFree;
+  child->groupSlot = -1;
 }
 
-// Kills the remembered groups, then ends this process by the signal it was
-// sent, as it would have ended without the handler. Only async-signal-safe
-// calls; no stream or pipe of the program is touched.
+// How long the termination handler waits for the killed groups to be gone,
+// at most: a killed process ends within milliseconds, but one stuck in the
+// kernel (on a file system that no longer answers) may not, and the program
+// must still end well within the 2 seconds that a starter ending it grants it
+// before its SIGKILL.
+constexpr int kGroupEndWaitMs = 1000;
+
+// Reaps what of the table's groups has ended and is this process's child (the
+// leaders, and members that came to this process as orphans); whether any
+// process of them is left. Async-signal-safe.
+bool groupsLeft() {
+  bool left = false;
+  for (GroupSlot& slot : groupSlots) {
+    int state = slot.state.load();
+    if (state != kRunning && state != kEnded) continue;
+    int pgid = slot.pgid.load();
+    while (::waitpid(-pgid, nullptr, WNOHANG) > 0) {
+    }
+    if (::kill(-pgid, 0) == 0 || errno != ESRCH) left = true;
+  }
+  return left;
+}
+
+// Kills the running groups and waits until no process of the table's groups
+// is left, so that none can create or write an output after its removal;
+// removes the outputs not yet settled, whole or not (whole ones have not been
+// judged yet); then ends this process by the signal it was sent, as it would
+// have ended without the handler. Only async-signal-safe calls; no stream or
+// pipe of the program is touched.
 void endChildGroupsAndThisProcess(int signal) {
-  for (std::atomic<int>& slot : childGroups) {
-    int pgid = slot.load();
-    if (pgid > 0) ::kill(-pgid, SIGKILL);
+  const int savedErrno = errno;
+  for (GroupSlot& slot : groupSlots)
+    if (slot.state.load() == kRunning) ::kill(-slot.pgid.load(), SIGKILL);
+  const struct timespec pause = {0, 1000000};
+  for (int waited = 0; waited < kGroupEndWaitMs && groupsLeft(); ++waited) ::nanosleep(&pause, nullptr);
+  for (GroupSlot& slot : groupSlots) {
+    int state = slot.state.load();
+    if ((state == kRunning || state == kEnded) && slot.hasOutput.load()) ::unlink(slot.output);
   }
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
   ::sigaction(signal, &defaults, nullptr);
   // Delivered, by its default action, as soon as the handler returns.
   ::raise(signal);
+  errno = savedErrno;
 }
 
 // Whether the child has ended: it waits to be reaped (it is not reaped here,
@@ -107,7 +168,7 @@ void signalChild(const ChildProcess& child, int signal) { ::kill(child.leadsGrou
 int reapEnded(ChildProcess* child) {
   if (child->leadsGroup) {
     ::kill(-child->pid, SIGKILL);
-    forgetGroup(child->pid);
+    leaderReaped(child);
   }
   int status = 0;
   while (::waitpid(child->pid, &status, 0) < 0) {
@@ -121,14 +182,15 @@ int reapEnded(ChildProcess* child) {
   return status;
 }
 
-// Starts a child that gets a signal when this process ends: fork and exec,
-// since posix_spawn cannot ask for the parent-death signal. Between fork and
-// exec the child calls only async-signal-safe functions; an exec (or a setup
+// Starts a child that gets a signal when this process ends or that leads a
+// group of its own: fork and exec, since posix_spawn can neither ask for the
+// parent-death signal nor start the child with signals ignored. Between fork
+// and exec the child calls only async-signal-safe functions; an exec (or a setup
 // step) that fails sends its errno back through a close-on-exec pipe, so a
 // child that never ran the program is reported as not started. `mask` is the
 // signal mask the program is to start with.
-bool forkEndingWithStarter(const std::string& path, const StartRequest& request, char* const* argv, int stdinFd,
-                           const sigset_t& mask, int* pid, int* error) {
+bool forkAndExec(const std::string& path, const StartRequest& request, char* const* argv, int stdinFd,
+                 const sigset_t& mask, int* pid, int* error) {
   int report[2] = {-1, -1};
   if (::pipe2(report, O_CLOEXEC) != 0) {
     *error = errno;
@@ -144,9 +206,11 @@ bool forkEndingWithStarter(const std::string& path, const StartRequest& request,
     return false;
   }
   if (child == 0) {
-    // Signalled when the starter ends; a starter that ended already ends it now.
-    ::prctl(PR_SET_PDEATHSIG, request.starterEndSignal);
-    if (::getppid() != starter) ::_exit(127);
+    if (request.starterEndSignal != 0) {
+      // Signalled when the starter ends; a starter that ended already ends it now.
+      ::prctl(PR_SET_PDEATHSIG, request.starterEndSignal);
+      if (::getppid() != starter) ::_exit(127);
+    }
     int failure = 0;
     int input = stdinFd >= 0 ? stdinFd : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (input < 0)
@@ -169,6 +233,14 @@ bool forkEndingWithStarter(const std::string& path, const StartRequest& request,
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
           ::sigaction(signal, &defaults, nullptr);
+      }
+      // A background group of the terminal is not stopped by it (see
+      // StartRequest::ownProcessGroup).
+      if (request.ownProcessGroup) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGTTOU, &ignore, nullptr);
+        ::sigaction(SIGTTIN, &ignore, nullptr);
       }
       ::sigprocmask(SIG_SETMASK, &mask, nullptr);
       ::execve(path.c_str(), argv, environ);
@@ -260,6 +332,17 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
     *error = ENOENT;
     return false;
   }
+  // The output as the termination handler is to remove it, from this
+  // process's current folder.
+  std::string output;
+  if (request.ownProcessGroup && !request.output.empty()) {
+    output = request.output.front() == '/' || request.workDir.empty() ? request.output
+                                                                      : request.workDir + "/" + request.output;
+    if (output.size() >= PATH_MAX) {
+      *error = ENAMETOOLONG;
+      return false;
+    }
+  }
 
   int pipeFds[2] = {-1, -1};
   if (request.pipeStdin && ::pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -274,8 +357,8 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
 
   // A group child is remembered for the termination handler before the
   // handler can run: the ending signals stay blocked from before its start
-  // until then, or a signal in between would leave its group running. The
-  // child restores the mask before the program runs.
+  // until then, or a signal in between would leave its group running and its
+  // output in place. The child restores the mask before the program runs.
   sigset_t previousMask;
   sigset_t ending;
   sigemptyset(&ending);
@@ -285,10 +368,9 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
 
   pid_t pid = -1;
   int rc = 0;
-  if (request.starterEndSignal != 0) {
+  if (request.starterEndSignal != 0 || request.ownProcessGroup) {
     int started = -1;
-    if (!forkEndingWithStarter(path, request, argv.data(), request.pipeStdin ? pipeFds[0] : -1, previousMask,
-                               &started, &rc))
+    if (!forkAndExec(path, request, argv.data(), request.pipeStdin ? pipeFds[0] : -1, previousMask, &started, &rc))
       rc = rc != 0 ? rc : EIO;
     pid = started;
   } else {
@@ -309,18 +391,13 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &previousMask);
-    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (request.ownProcessGroup) {
-      posix_spawnattr_setpgroup(&attributes, 0);  // a group of its own, led by the child
-      flags |= POSIX_SPAWN_SETPGROUP;
-    }
-    posix_spawnattr_setflags(&attributes, flags);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     rc = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
   }
-  if (rc == 0 && request.ownProcessGroup) rememberGroup(pid);
+  int groupSlot = rc == 0 && request.ownProcessGroup ? rememberGroup(pid, output) : -1;
   ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   if (request.pipeStdin) ::close(pipeFds[0]);
   if (rc != 0) {
@@ -331,6 +408,7 @@ bool SystemProcessLauncher::start(const StartRequest& request, ChildProcess* chi
   child->pid = pid;
   child->stdinPipe = request.pipeStdin ? pipeFds[1] : -1;
   child->leadsGroup = request.ownProcessGroup;
+  child->groupSlot = groupSlot;
   return true;
 }
 
@@ -387,9 +465,15 @@ void SystemProcessLauncher::terminate(ChildProcess* child) {
 }
 
 void endChildGroupsOnTermination() {
+  // Members of a group whose parent died first come to this process, which
+  // can reap them and so see its groups end, instead of to a first process of
+  // the system that may reap them only much later.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   struct sigaction handler {};
   handler.sa_handler = endChildGroupsAndThisProcess;
+  // One ending signal's handling is not broken into by another's.
   sigemptyset(&handler.sa_mask);
+  for (int signal : kEndingSignals) sigaddset(&handler.sa_mask, signal);
   for (int signal : kEndingSignals) {
     // A signal ignored at the start (a program started under nohup) is left
     // ignored, as the caller's starter asked.
@@ -397,6 +481,16 @@ void endChildGroupsOnTermination() {
     if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
       ::sigaction(signal, &handler, nullptr);
   }
+}
+
+void settleOutput(ChildProcess* child) {
+  if (child->groupSlot < 0) return;
+  GroupSlot& slot = groupSlots[child->groupSlot];
+  slot.hasOutput = false;
+  // A group still running keeps its slot until its leader is reaped.
+  if (slot.state.load() != kEnded) return;
+  slot.state = kFree;
+  child->groupSlot = -1;
 }
 
 ProcessLauncher& processLauncher() {

@@ -16,6 +16,10 @@ struct ChildProcess {
   int stdinPipe = -1;  // write end of the child's standard input when asked for, else -1
   int endSignal = 0;   // once wait saw the child end: the signal that ended it, 0 when it exited
   bool leadsGroup = false;  // it leads a process group of its own (StartRequest::ownProcessGroup)
+  // Where the termination handler of endChildGroupsOnTermination keeps its
+  // group and its StartRequest::output; -1: nowhere. Kept after the child is
+  // reaped while an output waits for settleOutput.
+  int groupSlot = -1;
 };
 
 // What to start.
@@ -36,7 +40,24 @@ struct StartRequest {
   // The child leads a process group of its own, which holds it and whatever it
   // starts (the real program of a wrapper script, say): wait and terminate end
   // the whole group, and endChildGroupsOnTermination covers it.
+  //
+  // Such a group is a background group of the terminal that this process may
+  // run on, and a terminal with tostop set stops (SIGTTOU) a background group
+  // that writes to it, as every terminal stops (SIGTTIN) one that reads from
+  // it: the child would then wait for ever for a shell to continue it. So the
+  // child starts with SIGTTOU and SIGTTIN ignored, which it keeps across exec
+  // and hands on to what it starts: its writes reach the terminal as they
+  // would from the foreground, and a read from the terminal fails (EIO).
+  // posix_spawn can reset signals to their defaults but cannot ignore them,
+  // so a group child is started by fork and exec.
   bool ownProcessGroup = false;
+  // With ownProcessGroup: a file that the group writes and that must be whole
+  // or absent however this process ends. From the start until settleOutput,
+  // a signal that endChildGroupsOnTermination handles removes it once no
+  // process of the group is left to write it. A relative path is taken from
+  // the child's folder (workDir, else the current folder), which this process
+  // must then not leave meanwhile. Empty: none.
+  std::string output{};
 };
 
 enum class WaitOutcome { Exited, TimedOut };
@@ -65,7 +86,7 @@ class ProcessLauncher {
 };
 
 // The real implementation over posix_spawn (fork and exec for a child that
-// gets a signal when its starter ends) and waitpid.
+// gets a signal when its starter ends or leads a group of its own) and waitpid.
 class SystemProcessLauncher : public ProcessLauncher {
  public:
   bool start(const StartRequest& request, ChildProcess* child, int* error) override;
@@ -75,11 +96,21 @@ class SystemProcessLauncher : public ProcessLauncher {
 
 // Has SIGTERM, SIGINT and SIGHUP, when one of them ends this process, first
 // kill (SIGKILL) the groups of the children that the system's launcher started
-// with ownProcessGroup and has not reaped yet; the process then still ends by
-// that signal. A signal that is ignored at the call stays ignored. Call once,
-// early in main, before any child is started. (A SIGKILL of this process
-// cannot be handled: only the children's starterEndSignal then reaches them.)
+// with ownProcessGroup and has not reaped yet, wait (at most about a second)
+// until no process of those groups is left, and remove the outputs not yet
+// settled (StartRequest::output); the process then still ends by that signal.
+// A signal that is ignored at the call stays ignored. This process also
+// becomes the reaper of its orphaned descendants, so that the handler sees the
+// end of a group member whose parent died first. Call once, early in main,
+// before any child is started. (A SIGKILL of this process cannot be handled:
+// only the children's starterEndSignal then reaches them.)
 void endChildGroupsOnTermination();
+
+// The caller has judged what a group child left at its StartRequest::output
+// and kept it whole or removed it: the termination handler no longer removes
+// it. Call once the child was waited for; does nothing for a child without an
+// output.
+void settleOutput(ChildProcess* child);
 
 // The launcher in use: the system's, unless a test installed another.
 ProcessLauncher& processLauncher();

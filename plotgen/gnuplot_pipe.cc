@@ -83,6 +83,9 @@ GnuplotPipe::GnuplotPipe(const std::string& path, std::string image) : image_(st
   // wrapper sees the end of its input, the pipe that this program held.
   request.starterEndSignal = SIGKILL;
   request.ownProcessGroup = true;
+  // Until finish has judged the image, those handlers remove it once the
+  // group is gone, so that a run ended by a signal leaves no cut image.
+  request.output = image_;
   if (path.empty()) {
     startError_ = ENOENT;
   } else if (platform::processLauncher().start(request, &child_, &startError_)) {
@@ -96,10 +99,14 @@ GnuplotPipe::GnuplotPipe(const std::string& path, std::string image) : image_(st
 }
 
 GnuplotPipe::~GnuplotPipe() {
-  if (!stream_) return;
-  std::fclose(stream_);
-  child_.stdinPipe = -1;
-  platform::processLauncher().terminate(&child_);
+  if (stream_) {
+    std::fclose(stream_);
+    child_.stdinPipe = -1;
+    platform::processLauncher().terminate(&child_);
+    // finish was not reached: what gnuplot left was never judged.
+    ::unlink(image_.c_str());
+  }
+  platform::settleOutput(&child_);
 }
 
 void GnuplotPipe::send(std::string_view command) {
@@ -111,9 +118,10 @@ void GnuplotPipe::send(std::string_view command) {
 
 std::string GnuplotPipe::finish(long long timeLimitMs) {
   std::string problem = failure(timeLimitMs);
-  if (problem.empty()) return problem;
-  ::unlink(image_.c_str());
-  return "ERROR: " + problem + ": " + image_;
+  // A bad image is removed before the termination handlers stop watching it.
+  if (!problem.empty()) ::unlink(image_.c_str());
+  platform::settleOutput(&child_);
+  return problem.empty() ? problem : "ERROR: " + problem + ": " + image_;
 }
 
 std::string GnuplotPipe::failure(long long timeLimitMs) {

@@ -35,12 +35,14 @@ class GnuplotPipe {
   // Removes whatever stands at `image` (a link as a name, never what it
   // points at), so that gnuplot writes a new plain file there, then starts
   // the program at path from an argument vector (no shell), as the leader of
-  // a process group of its own, to be killed when this process ends. When it
-  // cannot be started, writes "Error: Gnuplot not found!" to standard error
-  // and holds no stream.
+  // a process group of its own, to be killed when this process ends. Until
+  // finish has judged the image, a signal that ends this program (see
+  // platform::endChildGroupsOnTermination) removes it once the group is gone.
+  // When gnuplot cannot be started, writes "Error: Gnuplot not found!" to
+  // standard error and holds no stream.
   GnuplotPipe(const std::string& path, std::string image);
   // Stops a gnuplot that is still running (when finish was not reached), and
-  // all of its group.
+  // all of its group, and removes what it left at the image's name.
   ~GnuplotPipe();
   GnuplotPipe(const GnuplotPipe&) = delete;
   GnuplotPipe& operator=(const GnuplotPipe&) = delete;

@@ -91,8 +91,7 @@ platform::StartRequest groupLeader(const TempDir& dir, const std::string& before
   return request;
 }
 
-// Both ways of starting (fork and exec for a child with a starter signal,
-// posix_spawn otherwise) make the child a group leader.
+// With and without a starter signal, the child is a group leader.
 TEST(ProcessGroup, ALeadersEndEndsTheMembersItLeaves) {
   for (int starterEndSignal : {0, SIGKILL}) {
     SCOPED_TRACE(starterEndSignal);
@@ -191,6 +190,95 @@ TEST(ProcessGroup, ASignalThatEndsTheStarterEndsItsChildrensGroupsFirst) {
       ::kill(starter, SIGKILL);
       reapWithin(starter, 10000, &status);
     }
+  }
+}
+
+// A group child's output is removed when a signal ends the starter, only once
+// no process of the group is left: here a member goes on creating it anew at
+// its name, which is taken from the child's folder, not the starter's.
+TEST(ProcessGroup, ASignalThatEndsTheStarterRemovesItsGroupsOutputOnceTheGroupIsGone) {
+  struct Case {
+    int signal;
+    int starterEndSignal;
+    void (*prepare)();
+    bool ends;  // the signal ends the starter
+  };
+  const Case cases[] = {
+      {SIGTERM, SIGKILL, endGroupsOnTermination, true},
+      {SIGINT, SIGKILL, endGroupsOnTermination, true},
+      {SIGHUP, 0, endGroupsOnTermination, true},
+      {SIGHUP, SIGKILL, ignoreHangUpThenEndGroupsOnTermination, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signal) + " starter signal " + std::to_string(c.starterEndSignal) +
+                 (c.ends ? "" : ", ignored"));
+    TempDir dir;
+    ProcessLeftovers leftovers{{dir.file("child.txt")}, {dir.file("leader.txt")}, {}};
+    platform::StartRequest request = groupLeader(
+        dir, "echo $$ > leader.txt\n(while :; do printf x >> out.txt; sleep 0.01; done) &\n", "wait\n",
+        c.starterEndSignal);
+    request.output = "out.txt";
+    int leader = -1;
+    int starter = startFromAStarter(request, c.prepare, &leader);
+    ASSERT_GT(starter, 0);
+    leftovers.processes = {starter, leader};
+    ASSERT_GT(leader, 0);
+    ASSERT_TRUE(lineWithin10s(dir.file("child.txt")));
+    ASSERT_TRUE(within(10000, [&] { return std::filesystem::exists(dir.file("out.txt")); }));
+    ::kill(starter, c.signal);
+    if (c.ends) {
+      int status = 0;
+      ASSERT_TRUE(reapWithin(starter, 10000, &status));
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+      EXPECT_TRUE(groupGoneWithin10s(leader));
+      EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
+    } else {
+      ::usleep(200000);
+      EXPECT_FALSE(processGone(starter));
+      EXPECT_TRUE(std::filesystem::exists(dir.file("out.txt")));
+      int status = 0;
+      ::kill(starter, SIGKILL);
+      reapWithin(starter, 10000, &status);
+    }
+  }
+}
+
+// A group child is a background group of the terminal its starter runs on:
+// with the terminal's tostop it still writes there, and a read from the
+// terminal fails instead of stopping it, with and without a starter signal.
+TEST(ProcessGroup, AGroupChildIsNeverStoppedByTheTerminal) {
+  TempDir dir;
+  ASSERT_TRUE(writeScript(dir.file("child"),
+                          "echo $$ >> child.txt\n"
+                          "echo 'written from the background' >&2\n"
+                          "if read line < /dev/tty; then echo \"read: $line\" >&2\n"
+                          "else echo 'reading refused' >&2; fi\n"
+                          "exit 7\n"));
+  for (int starterEndSignal : {0, SIGKILL}) {
+    SCOPED_TRACE(starterEndSignal);
+    std::filesystem::remove(dir.file("child.txt"));
+    ProcessLeftovers leftovers{{}, {dir.file("child.txt")}, {}};
+    platform::StartRequest request{dir.file("child"), {}, dir.path(), false};
+    request.starterEndSignal = starterEndSignal;
+    request.ownProcessGroup = true;
+    // The starter ends with the child's exit status.
+    TerminalRun run = runOnStoppingTerminal(
+        [&] {
+          platform::SystemProcessLauncher launcher;
+          platform::ChildProcess child;
+          int error = 0;
+          if (!launcher.start(request, &child, &error)) return 100;
+          int status = -1;
+          launcher.wait(&child, -1, &status);
+          return status;
+        },
+        60000);
+    EXPECT_TRUE(run.ended) << "still running at the guard's end:\n" << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 7) << run.status;
+    EXPECT_EQ(run.output, "written from the background\r\nreading refused\r\n");
+    const std::vector<int> children = pidsIn(dir.file("child.txt"));
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_TRUE(groupGoneWithin10s(children[0]));
   }
 }
 

@@ -2,6 +2,8 @@
 // that keeps what it is sent.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,22 @@ int runPlotGeneratorIn(const std::string& folder, const std::vector<std::string>
 // error goes to `errorFile`.
 bool startVantorProgram(const std::string& folder, const std::vector<std::string>& args, const std::string& errorFile,
                         platform::ChildProcess* child);
+// While it lives, this process has SIGTERM, SIGINT and SIGHUP at their
+// defaults, so that a program started meanwhile starts with them so, whatever
+// the test was started with; the test's own come back afterwards.
+struct DefaultEndingSignals {
+  struct sigaction saved[3];
+  static constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+  DefaultEndingSignals() {
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &defaults, &saved[i]);
+  }
+  ~DefaultEndingSignals() {
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &saved[i], nullptr);
+  }
+};
+
 // Runs the built program Vantor in `folder` to its end, at most timeoutMs: its
 // exit status, -1 when it had to be stopped, -100 - errno when it could not be
 // started. What it wrote to standard error goes to *errorOutput when given.

@@ -58,21 +58,6 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The program starts with the three signals at their defaults, whatever the
-// test was started with, and the test with its own afterwards.
-struct DefaultEndingSignals {
-  struct sigaction saved[3];
-  static constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGHUP};
-  DefaultEndingSignals() {
-    struct sigaction defaults {};
-    defaults.sa_handler = SIG_DFL;
-    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &defaults, &saved[i]);
-  }
-  ~DefaultEndingSignals() {
-    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &saved[i], nullptr);
-  }
-};
-
 TEST(PlotgenWrapperGnuplot, NoProcessOfGnuplotsGroupOutlivesThePlotGenerator) {
   static const char kStopped[] =
       "\nERROR: gnuplot still running 0.3 s after its script was sent, stopped, image not made: profile_plot.jpg\n";

@@ -1,12 +1,17 @@
 #include "tests/support/platform_doubles.h"
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +151,59 @@ bool reapWithin(int pid, long long timeoutMs, int* status) {
   ::kill(pid, SIGKILL);
   ::waitpid(pid, status, 0);
   return false;
+}
+
+namespace {
+
+// Takes what the terminal has for its reader; false once nothing came within waitMs.
+bool readTerminal(int terminal, int waitMs, std::string* output) {
+  struct pollfd ready = {terminal, POLLIN, 0};
+  if (::poll(&ready, 1, waitMs) <= 0) return false;
+  char bytes[4096];
+  ssize_t got = ::read(terminal, bytes, sizeof bytes);
+  if (got <= 0) return false;  // EIO: no process holds the terminal any more
+  output->append(bytes, static_cast<size_t>(got));
+  return true;
+}
+
+}  // namespace
+
+TerminalRun runOnStoppingTerminal(const std::function<int()>& inChild, long long guardMs) {
+  TerminalRun run;
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child < 0) return run;
+  if (child == 0) {
+    struct termios settings;
+    if (::tcgetattr(0, &settings) != 0) ::_exit(126);
+    settings.c_lflag |= TOSTOP;
+    if (::tcsetattr(0, TCSANOW, &settings) != 0) ::_exit(126);
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::_exit(inChild());
+  }
+  const auto guardEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+  for (;;) {
+    readTerminal(terminal, 10, &run.output);
+    if (::waitpid(child, &run.status, WNOHANG) == child) {
+      run.ended = true;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= guardEnd) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &run.status, 0);
+      break;
+    }
+  }
+  // What was written before the end and not yet read.
+  while (readTerminal(terminal, 100, &run.output)) {
+  }
+  ::close(terminal);
+  return run;
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {

@@ -137,6 +137,24 @@ bool within(long long timeoutMs, const std::function<bool()>& condition);
 // killed (SIGKILL) and reaped, and false is returned.
 bool reapWithin(int pid, long long timeoutMs, int* status);
 
+// What a child did on a terminal of its own (runOnStoppingTerminal).
+struct TerminalRun {
+  bool ended = false;  // it ended by itself; false: it was still running at the guard's end and was killed
+  int status = 0;      // its wait status
+  std::string output;  // what reached the terminal, as the terminal gave it ('\n' sent as "\r\n")
+};
+
+// Runs `inChild` in a forked child that leads a session of its own with a
+// pseudo-terminal as its controlling terminal, so that its process group is
+// the terminal's foreground group, as for a program started from a shell.
+// The terminal has tostop set: a background process group that writes to it
+// is stopped (SIGTTOU), as one that reads from it always is (SIGTTIN). The
+// child starts with SIGTTOU, SIGTTIN, SIGTSTP, SIGTERM, SIGINT and SIGHUP at
+// their defaults and none blocked; `inChild` returns its exit status or execs
+// a program. Reads the terminal until the child ends; a child still running
+// after guardMs (a hang guard, to be generous) is killed (SIGKILL).
+TerminalRun runOnStoppingTerminal(const std::function<int()>& inChild, long long guardMs);
+
 // Writes bytes to a file (replacing it); returns false when it cannot.
 bool writeFile(const std::string& path, const std::string& bytes);
 // Reads a whole file as bytes ("" when it cannot be read).
