@@ -151,21 +151,26 @@ void ignoreHangUpThenEndGroupsOnTermination() {
   platform::endChildGroupsOnTermination();
 }
 
+// A signal sent to a starter whose group child has `starterEndSignal`, after
+// `prepare` has set up the starter's handling.
+struct EndingCase {
+  int signal;
+  int starterEndSignal;
+  void (*prepare)();
+  bool ends;  // the signal ends the starter
+  std::string name() const {
+    return std::to_string(signal) + " starter signal " + std::to_string(starterEndSignal) + (ends ? "" : ", ignored");
+  }
+};
+
 TEST(ProcessGroup, ASignalThatEndsTheStarterEndsItsChildrensGroupsFirst) {
-  struct Case {
-    int signal;
-    int starterEndSignal;
-    void (*prepare)();
-    bool ends;  // the signal ends the starter
-  };
-  const Case cases[] = {
+  const EndingCase cases[] = {
       {SIGTERM, SIGKILL, endGroupsOnTermination, true}, {SIGINT, SIGKILL, endGroupsOnTermination, true},
       {SIGHUP, SIGKILL, endGroupsOnTermination, true},  {SIGTERM, 0, endGroupsOnTermination, true},
       {SIGHUP, SIGKILL, ignoreHangUpThenEndGroupsOnTermination, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.signal) + " starter signal " + std::to_string(c.starterEndSignal) +
-                 (c.ends ? "" : ", ignored"));
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name());
     TempDir dir;
     ProcessLeftovers leftovers{{dir.file("child.txt")}, {}, {}};
     int leader = -1;
@@ -197,21 +202,14 @@ TEST(ProcessGroup, ASignalThatEndsTheStarterEndsItsChildrensGroupsFirst) {
 // no process of the group is left: here a member goes on creating it anew at
 // its name, which is taken from the child's folder, not the starter's.
 TEST(ProcessGroup, ASignalThatEndsTheStarterRemovesItsGroupsOutputOnceTheGroupIsGone) {
-  struct Case {
-    int signal;
-    int starterEndSignal;
-    void (*prepare)();
-    bool ends;  // the signal ends the starter
-  };
-  const Case cases[] = {
+  const EndingCase cases[] = {
       {SIGTERM, SIGKILL, endGroupsOnTermination, true},
       {SIGINT, SIGKILL, endGroupsOnTermination, true},
       {SIGHUP, 0, endGroupsOnTermination, true},
       {SIGHUP, SIGKILL, ignoreHangUpThenEndGroupsOnTermination, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.signal) + " starter signal " + std::to_string(c.starterEndSignal) +
-                 (c.ends ? "" : ", ignored"));
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name());
     TempDir dir;
     ProcessLeftovers leftovers{{dir.file("child.txt")}, {dir.file("leader.txt")}, {}};
     platform::StartRequest request = groupLeader(
