@@ -396,7 +396,7 @@ struct User {
   gid_t gid;
 };
 constexpr User kRoot = {0, 0};
-constexpr User kNobody = {65534, 65534};  // nobody:nogroup
+constexpr User kNobody = {testing_support::kNobodyId, testing_support::kNobodyId};  // nobody:nogroup
 constexpr int kRefused = 77;
 
 // Replaces `path` with "new" in a forked child that runs as `writer` (no
@@ -408,9 +408,7 @@ int replaceAs(const User& writer, mode_t mask, const std::string& path) {
   if (child < 0) return -1;
   if (child == 0) {
     ::umask(mask);
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(writer.gid, writer.gid, writer.gid) != 0 ||
-        ::setresuid(writer.uid, writer.uid, writer.uid) != 0)
-      ::_exit(kRefused);
+    if (!testing_support::becomeUser(writer.uid, writer.gid)) ::_exit(kRefused);
     const std::string folder = path.substr(0, path.rfind('/'));
     if (::access(folder.c_str(), W_OK | X_OK) != 0) ::_exit(kRefused);
     int error = 0;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -451,8 +450,7 @@ TEST_F(HdfRoad, EarlierReportThatCannotBeRemovedFailsBeforeTheVerifierStarts) {
       const pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) {
-        const gid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(kRefused);
+        if (!testing_support::becomeUser(testing_support::kNobodyId, testing_support::kNobodyId)) ::_exit(kRefused);
         ::_exit(scanFile(path.c_str(), false, settings_, nullptr));
       }
       int status = 0;

@@ -1,5 +1,6 @@
 #include "tests/support/platform_doubles.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -151,6 +152,10 @@ bool reapWithin(int pid, long long timeoutMs, int* status) {
   ::kill(pid, SIGKILL);
   ::waitpid(pid, status, 0);
   return false;
+}
+
+bool becomeUser(unsigned uid, unsigned gid) {
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
 }
 
 namespace {

@@ -137,6 +137,13 @@ bool within(long long timeoutMs, const std::function<bool()>& condition);
 // killed (SIGKILL) and reaped, and false is returned.
 bool reapWithin(int pid, long long timeoutMs, int* status);
 
+// The user nobody and its group nogroup, for tests that need another user.
+inline constexpr unsigned kNobodyId = 65534;
+// Makes this process (a forked child of a test) the user `uid` of group
+// `gid`, with no other groups, for good (real, effective and saved ids);
+// whether that worked, which needs root.
+bool becomeUser(unsigned uid, unsigned gid);
+
 // What a child did on a terminal of its own (runOnStoppingTerminal).
 struct TerminalRun {
   bool ended = false;  // it ended by itself; false: it was still running at the guard's end and was killed

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -607,8 +606,8 @@ ChildText textOfChild(bool asNobody, const std::function<std::string()>& run) {
   }
   if (pid == 0) {
     ::close(fds[0]);
-    const gid_t nobody = 65534;
-    if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(kRefused);
+    if (asNobody && !testing_support::becomeUser(testing_support::kNobodyId, testing_support::kNobodyId))
+      ::_exit(kRefused);
     const std::string text = run();
     for (size_t done = 0; done < text.size();) {
       const ssize_t put = ::write(fds[1], text.data() + done, text.size() - done);
